@@ -8,6 +8,7 @@
 #include "Platform/RegularFile.h"
 #include "Scripting/LuaNumbers.h"
 #include "Scripting/LuaSystem.h"
+#include "Scripting/ModuleSearcher.h"
 #include "Scripting/ScriptTables.h"
 #include "Scripting/TestClass.h"
 #include <algorithm>
@@ -35,6 +36,7 @@ constexpr const char* ModulePattern = "?.lua";
 
 // Positions of the C-library searchers in package.searchers: after the preload and Lua-file
 // searchers come the C libraries and the all-in-one C libraries.
+constexpr int LuaSearcher = 2;
 constexpr int CSearcher = 3;
 constexpr int CRootSearcher = 4;
 
@@ -43,7 +45,8 @@ constexpr int CRootSearcher = 4;
 // that works on this state unchecked. Scripts load no native code: package.loadlib and the two
 // C-library searchers of `require` are removed. Lua modules load from the scripts folder only,
 // as a script file does: `require "Modules.Ability"` reads "assets/Scripts/Modules/Ability.lua"
-// (relative to the working directory, like every asset), whatever LUA_PATH says.
+// (relative to the working directory, like every asset), whatever LUA_PATH says, and only when
+// it is a regular file (ModuleSearcher.h).
 void SetModuleLoading(lua_State* state)
 {
     lua_getglobal(state, LUA_LOADLIBNAME);
@@ -66,6 +69,7 @@ void SetModuleLoading(lua_State* state)
             lua_rawseti(state, -2, CRootSearcher);
             lua_pushnil(state);
             lua_rawseti(state, -2, CSearcher);
+            InstallModuleSearch(state, -2, -1, LuaSearcher);
         }
         lua_pop(state, 1);
     }

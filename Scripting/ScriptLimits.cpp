@@ -30,19 +30,6 @@ function dofile(file)
     if not chunk then error(message, 2) end
     return chunk()
 end
-if package and package.searchers and package.searchpath then
-    local searchpath = package.searchpath
-    package.searchers[2] = function(name)
-        local path, message = searchpath(name, package.path)
-        if not path then return message end
-        local chunk, loadMessage = baseLoadfile(path, 't')
-        if not chunk then
-            error("error loading module '" .. name .. "' from file '" .. path .. "':\n\t" ..
-                  loadMessage, 3)
-        end
-        return chunk, path
-    end
-end
 if debug then
     for _, name in ipairs{'sethook', 'setupvalue', 'upvaluejoin', 'setmetatable',
                           'getregistry', 'setlocal', 'debug'} do

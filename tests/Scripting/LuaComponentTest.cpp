@@ -2,9 +2,15 @@
 // calls, readers, reloads and the reads of globals and table fields.
 #include "Scripting/TestClass.h"
 #include "tests/Scripting/ScriptTestEnvironment.h"
+#include <atomic>
+#include <chrono>
 #include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using Scripting::LuaComponent;
 
@@ -431,6 +437,55 @@ end)";
         EXPECT_TRUE(checked) << component->GetFileName();
         LuaComponent::Destroy(component);
     }
+}
+
+// A module that is a named pipe is refused by name, and the search never opens it: opening a
+// pipe that has no writer waits for one, which would stop the game in the middle of a frame.
+TEST_F(ScriptTest, ModuleSearchRefusesANamedPipeWithoutOpeningIt)
+{
+    const char* const pipe = "assets/Scripts/Modules/Pipe.lua";
+    WriteScript("Modules/Five.lua", "return 5");
+    ASSERT_EQ(0, ::mkfifo(pipe, 0600));
+    // Should the search open the pipe after all, this writer lets the open return, so that the
+    // test fails instead of hanging.
+    std::atomic<bool> done{false};
+    std::atomic<bool> opened{false};
+    std::thread writer(
+        [&]
+        {
+            while (!done)
+            {
+                const int fd = ::open(pipe, O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                {
+                    opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+
+    WriteScript("UsesPipe.lua", "require('Modules.Pipe')");
+    LuaComponent* script = LuaComponent::Create();
+    MarkLog();
+    EXPECT_FALSE(script->Load("UsesPipe.lua"));
+    const std::string refusal = "UsesPipe.lua could not be loaded, make sure it exists and "
+                                "compiles: error loading module 'Modules.Pipe' from file '" +
+                                std::string(pipe) + "':";
+    EXPECT_TRUE(LogHas(refusal) && LogHas("not a regular file (a named pipe)")) << LogText();
+    const std::string search = R"(
+function Check()
+    return package.searchpath('Modules.Pipe', package.path) == nil
+        and package.searchpath('Modules.Five', package.path) ~= nil
+end)";
+    bool checked = false;
+    EXPECT_TRUE(script->LoadText("Search", search.data(), search.size()));
+    EXPECT_TRUE(script->CallReturnBool("Check", checked));
+    EXPECT_TRUE(checked) << "package.searchpath answered the pipe";
+    done = true;
+    writer.join();
+    EXPECT_FALSE(opened) << "the module search opened the named pipe";
+    LuaComponent::Destroy(script);
 }
 
 TEST_F(ScriptTest, ReadersConvertOrReport)
