@@ -47,8 +47,6 @@ constexpr f32 Shown = 1.0f;
 constexpr f32 Hidden = 0.0f;
 // Buttons added by a script all take the first grid cell.
 constexpr s16 ScriptButtonCell = 0;
-// The player who opens the pause page with Escape.
-constexpr u32 KeyboardPlayer = 0;
 
 HUDComponent* ElementOf(u32 objectId)
 {

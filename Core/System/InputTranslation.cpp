@@ -5,6 +5,7 @@
 #include "Core/Messages/Input/ControllerButtonMessage.h"
 #include "Core/Messages/Input/ControllerStickMessage.h"
 #include "Core/Messages/Input/InputActionMessage.h"
+#include "Core/Messages/Input/InputCodes.h"
 #include "Core/Messages/Input/InputCursorMessage.h"
 #include "Core/Messages/Input/InputMoveMessage.h"
 #include "Core/Messages/Input/KeyboardMessage.h"
@@ -25,8 +26,6 @@ namespace Keys = Platform::Keys;
 
 const char* const LogTag = "MessageSystem";
 const char* const InputSystemName = "InputSystem";
-// Keyboard and mouse steer the first player.
-constexpr u32 KeyboardPlayer = 0;
 
 // What one raw code turns into: nothing, up to two actions, or a move.
 struct Translation

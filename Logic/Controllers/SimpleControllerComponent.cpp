@@ -418,6 +418,7 @@ void SimpleControllerComponent::OnInputMove(const InputMoveMessage& message)
 void SimpleControllerComponent::Update(f32)
 {
     KeepInArena();
+    FacePointerWhileStill();
     UpdateCooldowns();
     UpdateSkillIcons();
 }
@@ -437,6 +438,17 @@ void SimpleControllerComponent::KeepInArena()
     const Math::Point4 target = position - outward * ArenaPullBack;
     if (KnockbackEffectComponent* knockback = MakeKnockback(ArenaPullSeconds, target))
         owner->AddComponent(knockback);
+}
+
+void SimpleControllerComponent::FacePointerWhileStill()
+{
+    // A cursor move turns the character only when the mouse moves: a character that stops
+    // walking would otherwise face the way it walked until the mouse moved again.
+    if (m_disabled || m_moving || m_playerNumber != static_cast<s32>(KeyboardPlayer) ||
+        ControllersConnected() || GamePaused())
+        return;
+    if (StanceComponent* stance = GetStance())
+        stance->AimAtCursor();
 }
 
 void SimpleControllerComponent::UpdateCooldowns()

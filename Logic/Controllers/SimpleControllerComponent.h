@@ -19,7 +19,9 @@
 // Every update, disabled or not: the arena bound (a character more than ArenaRadius from the
 // origin gets a short knockback back in), the cooldown polling ("IsCooledDown" of every ability
 // that is not ready) and the four skill icons (HUD elements 3 to 6 of the mounted
-// "HealthBarCharacter"; nothing unless it has six).
+// "HealthBarCharacter"; nothing unless it has six). Enabled, without controllers and not walked
+// by its keys, the keyboard player's character faces the pointer (the stance's AimAtCursor)
+// in every update, so it faces it as soon as it stops, without the mouse having to move.
 //
 // Written form: the player number (an unnamed integer).
 #include "Core/Objects/ComponentTypeId.h"
@@ -77,7 +79,8 @@ public:
     // "Owner": the player number, 0 to 6, then the options group.
     void BuildEditor(Tools::PropertyGroup& group) override;
     void HandleMessage(Message* message) override;
-    // The arena bound, the cooldown polling and the skill icons.
+    // The arena bound, the keyboard player's aim at the pointer while still, the cooldown
+    // polling and the skill icons.
     void Update(f32 seconds) override;
     void SetDisabled(bool disabled) override;
 
@@ -118,6 +121,8 @@ private:
     void PlayMoveSound();
     void SwitchAnimation(const char* animation);
     void KeepInArena();
+    // The keyboard player's character that its keys do not walk turns to the pointer.
+    void FacePointerWhileStill();
     void UpdateCooldowns();
     void UpdateSkillIcons();
 

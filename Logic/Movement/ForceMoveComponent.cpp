@@ -26,15 +26,22 @@ void ForceMoveComponent::Update(f32)
     TransformComponent* transform = Transform();
     if (body == nullptr || transform == nullptr)
         return;
-    const Math::Quaternion facing = Math::Quaternion::RotationBetween(Forward, body->GetVelocity());
-    if (!IsZeroRotation(facing))
-        transform->SetOrientation(facing);
     if (direction_.LengthSquared() > 1.0f)
         direction_.Normalize();
-    // Only a push: a force wakes the body, and a body woken every frame never comes to rest, so
-    // its dwindling drift would turn the object (and take its aim) long after it stopped.
+    // Only a push: a force wakes the body, and a body woken every frame never comes to rest.
     const Math::Vector4 force = direction_ * (moveValue_ * moveModifier_);
-    if (!force.IsZero())
+    const bool pushed = !force.IsZero();
+    if (pushed)
+        ReleaseFacing();
+    const Math::Vector4& velocity = body->GetVelocity();
+    const bool drifting = !IsFacingHeld() && velocity.LengthSquared() >= RestSpeed * RestSpeed;
+    if (pushed || drifting)
+    {
+        const Math::Quaternion facing = Math::Quaternion::RotationBetween(Forward, velocity);
+        if (!IsZeroRotation(facing))
+            transform->SetOrientation(facing);
+    }
+    if (pushed)
         body->AddForce(force);
     direction_ = Math::Vector4(0.0f, 0.0f, 0.0f, 0.0f);
 }

@@ -12,7 +12,7 @@ namespace Logic
 {
 MoveComponent::MoveComponent()
     : moveValue_(0.0f), moveModifier_(1.0f), direction_(0.0f, 0.0f, 0.0f, 0.0f),
-      m_transform(nullptr)
+      m_transform(nullptr), m_facingHeld(false)
 {
 }
 

@@ -51,6 +51,12 @@ public:
     void SetDirection(const Math::Vector4& direction) { direction_ = direction; }
     void AddDirection(const Math::Vector4& direction) { direction_ += direction; }
 
+    // A stance that turned the object to the cursor holds that facing until the next push: the
+    // drift of a body no longer pushed then leaves its orientation alone (ForceMoveComponent).
+    void HoldFacing() { m_facingHeld = true; }
+    void ReleaseFacing() { m_facingHeld = false; }
+    bool IsFacingHeld() const { return m_facingHeld; }
+
     // The transform's values; identity and the origin without a transform.
     Math::Quaternion GetOrientation();
     void SetOrientation(const Math::Quaternion& orientation);
@@ -66,6 +72,7 @@ protected:
 
 private:
     TransformComponent* m_transform; // not owned
+    bool m_facingHeld;
 };
 } // namespace Logic
 

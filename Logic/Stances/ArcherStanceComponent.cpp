@@ -6,7 +6,7 @@ QUILL_DEFINE_TYPE_RECORD(Logic::ArcherStanceComponent, &TypeRecordOf<Logic::Stan
 
 namespace Logic
 {
-void ArcherStanceComponent::HandleCursor(const InputCursorMessage&)
+void ArcherStanceComponent::AimAtCursor()
 {
     if (!m_triggered)
         FaceCursor();

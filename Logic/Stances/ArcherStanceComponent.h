@@ -17,7 +17,7 @@ public:
     QUILL_COMPONENT_TYPE(ArcherStanceComponent)
     // The kind's own field, written before the base's.
     static const MemberTable<ArcherStanceComponent>& Members();
-    void HandleCursor(const InputCursorMessage& message) override;
+    void AimAtCursor() override;
     void HandleMove(const InputMoveMessage& message) override;
 
 protected:

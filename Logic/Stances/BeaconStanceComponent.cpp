@@ -6,7 +6,7 @@ QUILL_DEFINE_TYPE_RECORD(Logic::BeaconStanceComponent, &TypeRecordOf<Logic::Stan
 
 namespace Logic
 {
-void BeaconStanceComponent::HandleCursor(const InputCursorMessage&)
+void BeaconStanceComponent::AimAtCursor()
 {
     FaceCursor();
 }

@@ -18,7 +18,7 @@ public:
     QUILL_COMPONENT_TYPE(BeaconStanceComponent)
     // The kind's own field, written before the base's.
     static const MemberTable<BeaconStanceComponent>& Members();
-    void HandleCursor(const InputCursorMessage& message) override;
+    void AimAtCursor() override;
     void HandleMove(const InputMoveMessage& message) override;
 
 protected:

@@ -17,7 +17,7 @@ void SlowStanceComponent::Toggle()
     move->MultiplyMoveModifier(m_triggered ? m_slowFactor : m_reciprocal);
 }
 
-void SlowStanceComponent::HandleCursor(const InputCursorMessage&)
+void SlowStanceComponent::AimAtCursor()
 {
     FaceCursor();
 }

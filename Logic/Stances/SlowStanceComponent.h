@@ -20,7 +20,7 @@ public:
     // The kind's own field, written before the base's.
     static const MemberTable<SlowStanceComponent>& Members();
     void Toggle() override;
-    void HandleCursor(const InputCursorMessage& message) override;
+    void AimAtCursor() override;
     void HandleMove(const InputMoveMessage& message) override;
 
     f32 GetSlowFactor() const { return m_slowFactor; }

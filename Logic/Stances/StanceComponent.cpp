@@ -81,6 +81,8 @@ void StanceComponent::FaceCursor()
         !cameras->GetGroundPoint(Core::System::InputSystem::GetCursorPosition(), ground))
         return;
     FaceAlong(ground - transform->GetPosition());
+    if (MoveComponent* move = Move())
+        move->HoldFacing();
 }
 
 void StanceComponent::FaceAlong(const Math::Vector4& direction)

@@ -10,7 +10,9 @@
 //
 // Facing: the character turns about the vertical only (the y of the target vector is dropped)
 // and keeps its orientation when the vector is shorter than FacingEpsilon. The cursor's ground
-// point comes from the camera system; without one, cursor input changes nothing.
+// point comes from the camera system; without one, cursor input changes nothing. A turn to the
+// cursor holds the move component's facing until its next push, so the drift of a character
+// that stopped walking does not turn it back the way it walked.
 //
 // Written form: the kind's own field, then "triggered". Every kind answers the family's id
 // "StanceComponent".
@@ -51,7 +53,13 @@ public:
     void Serialize(Serializer::XmlWriter& writer) override;
 
     virtual void Toggle() { m_triggered = !m_triggered; }
-    virtual void HandleCursor(const InputCursorMessage& message) = 0;
+    // A cursor move: the kind turns the character to the cursor as far as it follows it.
+    void HandleCursor(const InputCursorMessage&) { AimAtCursor(); }
+    // Turns the character to the cursor's ground point, unless the kind does not follow the
+    // cursor now (a triggered archer). The keyboard player's controller calls it in every update
+    // in which the character is not walked, so that a character that stops faces the pointer
+    // without the mouse having to move.
+    virtual void AimAtCursor() = 0;
     virtual void HandleMove(const InputMoveMessage& message) = 0;
     bool IsTriggered() const { return m_triggered; }
 
@@ -67,7 +75,7 @@ protected:
     TransformComponent* Transform() const;
     // Adds the move input's flat direction to the move component's direction.
     void AddMove(const InputMoveMessage& message);
-    // Turns the character towards the cursor's ground point.
+    // Turns the character towards the cursor's ground point and holds that facing.
     void FaceCursor();
     // Turns the character so that +z points along the vector (its y ignored).
     void FaceAlong(const Math::Vector4& direction);

@@ -4,6 +4,9 @@
 // keys from 256). Controller buttons and axes use the engine's fixed controller numbering.
 #include "Math/Types.h"
 
+// The player that the keyboard and the mouse steer.
+constexpr u32 KeyboardPlayer = 0;
+
 // State of a key or button in every input message.
 enum KeyState : u32
 {
