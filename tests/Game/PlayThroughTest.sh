@@ -5,7 +5,7 @@
 # script (tests/Game/screenshots), over regions whose content does not change from run to run.
 # Usage: PlayThroughTest.sh <game executable> <case>
 #   victory     menu, Play, the Golem, a punch aimed with the pointer to its right that lands
-#               there (on the screen), moving, pause and resume, a hit taken once the enemies
+#               there (on the screen), the same after a walk to the left, moving, pause and resume, a hit taken once the enemies
 #               are close, the four abilities, a fight until an enemy dies, X ends the wave:
 #               victory and back to the main menu. The fight is looked at too (FightProbe.py):
 #               the enemies stand drawn around the Golem with their bars over them, and the
@@ -451,18 +451,18 @@ opening_and_fight() {
 # middle. aim_0 is dumped once the Golem has turned, before the key is pressed; aim_1 to
 # aim_AIM_DUMPS are dumped AIM_GAP s apart once the log shows the punch fired (no frames are
 # counted as watch_ability does: before the enemies come, frames log nothing). The chips live a
-# second of the game's time or more, longer still on a busy machine. The dumps are judged after
-# the game (judge_aim).
+# second of the game's time or more, longer still on a busy machine. The dumps, named after the
+# first argument, are judged after the game (judge_aim).
 AIM_RIGHT=200
 AIM_DOWN=50
 AIM_DUMPS=16
 AIM_GAP=0.1
 aimed_punch() {
-    local golem from deadline watcher start
+    local name="$1" golem from deadline watcher start
     start=$(mark)
-    dump aim_golem
-    probe aim_golem
-    golem=$(finding aim_golem character_bar)
+    dump "${name}_golem"
+    probe "${name}_golem"
+    golem=$(finding "${name}_golem" character_bar)
     [ -n "$golem" ] || fail "no bar of the Golem's on the screen as the level begins"
     set -- $golem
     step "the Golem's bar at $1,$2: the pointer to its right"
@@ -471,7 +471,7 @@ aimed_punch() {
     sleep $MOUSE_SETTLE
     from=$(mark)
     deadline=$((SECONDS + STEP_TIMEOUT))
-    dump aim_0
+    dump "${name}_0"
     (
         until tail -n +"$((from + 1))" "$log" | grep -q "Golem: ability 1 fired"; do
             [ $SECONDS -lt $deadline ] || exit 0
@@ -479,7 +479,7 @@ aimed_punch() {
         done
         for n in $(seq $AIM_DUMPS); do
             sleep $AIM_GAP
-            dump "aim_$n"
+            dump "${name}_$n"
         done
     ) &
     watcher=$!
@@ -490,7 +490,21 @@ aimed_punch() {
     step "the punch fired, aimed to the right"
     wait $watcher
     ! tail -n +"$((start + 1))" "$log" | grep -q "Golem: hurt" ||
-        fail "the Golem was hurt before the aimed punch had been dumped: it was not at rest"
+        fail "the Golem was hurt before the aimed punch had been dumped: it was pushed"
+}
+# The aimed punch once more, after a walk the other way: the Golem walks left with the arrow key
+# for WALK_TIME s, and the pointer goes to its right once the key is let go. Its body drifts on
+# for seconds after the walk; the Golem faces the pointer all the same, as a player who walks,
+# stops, aims and fires expects, and the chips burst to its right.
+WALK_TIME=1.2
+WALK_SETTLE=0.3
+walked_punch() {
+    step "the Golem walks left, then punches to its right"
+    xdotool keydown Left
+    sleep $WALK_TIME
+    xdotool keyup Left
+    sleep $WALK_SETTLE
+    aimed_punch walk_aim
 }
 # The dumps after the aimed punch: one of them shows at least AIM_CHIPS (sampled) pixels of rock
 # chips come to the right of the Golem's bar, and the chips that came centre at least AIM_OFFSET
@@ -500,20 +514,20 @@ aimed_punch() {
 AIM_CHIPS=20
 AIM_OFFSET=20
 judge_aim() {
-    local n right offset
+    local name="$1" n right offset
     for n in $(seq $AIM_DUMPS); do
-        python3 "$fight_probe" sides "$work/aim_0.xwd" "$work/aim_$n.xwd" "$width" "$height" \
-            > "$work/aim_$n.txt" || { cat "$work/aim_$n.txt"; fail "the screenshot aim_$n cannot be read"; }
-        right=$(finding "aim_$n" chips_right)
-        offset=$(finding "aim_$n" chips_offset)
+        python3 "$fight_probe" sides "$work/${name}_0.xwd" "$work/${name}_$n.xwd" "$width" "$height" \
+            > "$work/${name}_$n.txt" || { cat "$work/${name}_$n.txt"; fail "the screenshot ${name}_$n cannot be read"; }
+        right=$(finding "${name}_$n" chips_right)
+        offset=$(finding "${name}_$n" chips_offset)
         if [ "${right:-0}" -ge $AIM_CHIPS ] && [ "${offset:-0}" -ge $AIM_OFFSET ]; then
-            step "seen in the screenshot aim_$n: the punch's rock chips to the Golem's right" \
+            step "seen in the screenshot ${name}_$n: the punch's rock chips to the Golem's right" \
                 "($right pixels, centred $offset pixels to its right)"
             return 0
         fi
     done
-    for n in $(seq $AIM_DUMPS); do echo "-- aim_$n:"; cat "$work/aim_$n.txt"; done
-    too_little "no screenshot showed the rock chips of the punch aimed to the Golem's right there"
+    for n in $(seq $AIM_DUMPS); do echo "-- ${name}_$n:"; cat "$work/${name}_$n.txt"; done
+    too_little "no screenshot of $name showed the rock chips of the punch aimed to the Golem's right there"
 }
 
 # The victory's game runs in a folder of its own with a copy of the assets whose state list
@@ -916,7 +930,8 @@ victory)
     for attempt in $(seq $FIGHT_ATTEMPTS); do
         menu_to_golem "$from"
         from=$(mark)
-        aimed_punch
+        aimed_punch aim
+        walked_punch
         level_opening && opening_and_fight && break
         [ "$attempt" -lt $FIGHT_ATTEMPTS ] || fail "the Golem died before any enemy, $FIGHT_ATTEMPTS times"
         step "the Golem fell before its first kill: the level again"
@@ -932,7 +947,8 @@ victory)
     wait_for "Level1: Victory" "$from"
     back_to_main "$from"
     stop_game
-    judge_aim
+    judge_aim aim
+    judge_aim walk_aim
     judge_fight
     ;;
 defeat)
