@@ -452,18 +452,24 @@ opening_and_fight() {
 # aim_AIM_DUMPS are dumped AIM_GAP s apart once the log shows the punch fired (no frames are
 # counted as watch_ability does: before the enemies come, frames log nothing). The chips live a
 # second of the game's time or more, longer still on a busy machine. The dumps, named after the
-# first argument, are judged after the game (judge_aim).
+# first argument, are judged after the game (judge_aim). The Golem's bar is found in a dump, or
+# given as the second argument ("x y"); it is left in aimed_bar. Status 1 when the Golem was
+# hurt before the dumps were taken: it was pushed, and its facing shows nothing then.
 AIM_RIGHT=200
 AIM_DOWN=50
 AIM_DUMPS=16
 AIM_GAP=0.1
+aimed_bar=""
 aimed_punch() {
-    local name="$1" golem from deadline watcher start
+    local name="$1" golem="${2:-}" from deadline watcher start
     start=$(mark)
-    dump "${name}_golem"
-    probe "${name}_golem"
-    golem=$(finding "${name}_golem" character_bar)
-    [ -n "$golem" ] || fail "no bar of the Golem's on the screen as the level begins"
+    if [ -z "$golem" ]; then
+        dump "${name}_golem"
+        probe "${name}_golem"
+        golem=$(finding "${name}_golem" character_bar)
+        [ -n "$golem" ] || fail "no bar of the Golem's on the screen as the level begins"
+    fi
+    aimed_bar="$golem"
     set -- $golem
     step "the Golem's bar at $1,$2: the pointer to its right"
     move_mouse $(($1 + AIM_RIGHT)) $(($2 + AIM_DOWN))
@@ -489,13 +495,15 @@ aimed_punch() {
     done
     step "the punch fired, aimed to the right"
     wait $watcher
-    ! tail -n +"$((start + 1))" "$log" | grep -q "Golem: hurt" ||
-        fail "the Golem was hurt before the aimed punch had been dumped: it was pushed"
+    ! tail -n +"$((start + 1))" "$log" | grep -q "Golem: hurt"
 }
 # The aimed punch once more, after a walk the other way: the Golem walks left with the arrow key
 # for WALK_TIME s, and the pointer goes to its right once the key is let go. Its body drifts on
 # for seconds after the walk; the Golem faces the pointer all the same, as a player who walks,
-# stops, aims and fires expects, and the chips burst to its right.
+# stops, aims and fires expects, and the chips burst to its right. The camera follows the Golem,
+# so its bar stands where the first aimed punch found it: no dump is probed, which would give the
+# first wave time to come. A Golem that the wave reached all the same (a slow machine) is judged
+# in a game of its own, as too little looked at.
 WALK_TIME=1.2
 WALK_SETTLE=0.3
 walked_punch() {
@@ -504,7 +512,8 @@ walked_punch() {
     sleep $WALK_TIME
     xdotool keyup Left
     sleep $WALK_SETTLE
-    aimed_punch walk_aim
+    aimed_punch walk_aim "$aimed_bar" ||
+        too_little "the Golem was hurt before the punch after its walk had been dumped: it was pushed"
 }
 # The dumps after the aimed punch: one of them shows at least AIM_CHIPS (sampled) pixels of rock
 # chips come to the right of the Golem's bar, and the chips that came centre at least AIM_OFFSET
@@ -930,7 +939,8 @@ victory)
     for attempt in $(seq $FIGHT_ATTEMPTS); do
         menu_to_golem "$from"
         from=$(mark)
-        aimed_punch aim
+        aimed_punch aim ||
+            fail "the Golem was hurt before the aimed punch had been dumped: it was not at rest"
         walked_punch
         level_opening && opening_and_fight && break
         [ "$attempt" -lt $FIGHT_ATTEMPTS ] || fail "the Golem died before any enemy, $FIGHT_ATTEMPTS times"
