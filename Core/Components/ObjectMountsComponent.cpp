@@ -30,11 +30,28 @@ GameFactory* Factory()
 // heap nothing. Never destroyed (carriers may go after the program's statics); none are kept
 // where the pools hand out heap memory (the sanitizer builds). Main thread only.
 constexpr std::size_t SpareMountListLimit = 256;
+// Room a mount list gets with its first mount: a character in a crowd carries a hit glow for
+// every blow of the last 0.4 s (a fight of 200 enemies has put more than 16 on one player at
+// once), so its list keeps its first storage instead of doubling its way up mid-fight.
+constexpr std::size_t MountListRoom = 32;
 
 std::vector<std::vector<u32>>& SpareMountLists()
 {
-    static auto* lists = new std::vector<std::vector<u32>>();
+    // Room for as many lists as are kept, taken once: handing a list back never allocates.
+    static auto* lists = []
+    {
+        auto* made = new std::vector<std::vector<u32>>();
+        made->reserve(SpareMountListLimit);
+        return made;
+    }();
     return *lists;
+}
+
+void AddMount(std::vector<u32>& mounts, u32 id)
+{
+    if (mounts.capacity() < MountListRoom)
+        mounts.reserve(MountListRoom);
+    mounts.push_back(id);
 }
 } // namespace
 
@@ -103,7 +120,7 @@ void ObjectMountsComponent::Deserialize(Serializer::XmlReader& reader)
         TransformComponent* transform = nullptr;
         if (mount != nullptr)
         {
-            m_mounts.push_back(id);
+            AddMount(m_mounts, id);
             // The definition may have destroyed what it built; look again.
             mount = factory->FindObject(id);
             transform = mount != nullptr ? mount->GetComponent<TransformComponent>() : nullptr;
@@ -170,7 +187,7 @@ void ObjectMountsComponent::CreateMount(u32 objectId, const std::string& archety
         return;
     // The definition records the sender as creator while it is applied; the carrier follows.
     mount->SetCreatorId(m_owner);
-    m_mounts.push_back(objectId);
+    AddMount(m_mounts, objectId);
     if (TransformComponent* transform = mount->GetComponent<TransformComponent>())
     {
         transform->position = offset;

@@ -14,6 +14,7 @@
 // Not locked: one thread at a time (the main thread for the systems, the log's own lock for its
 // table of repeated lines).
 #include "Core/Memory/ObjectAllocator.h"
+#include <algorithm>
 #include <cstddef>
 #include <iterator>
 #include <unordered_map>
@@ -54,7 +55,11 @@ public:
         if (found != m_map.end())
             return {found, false};
         if (m_spare.empty())
-            return m_map.emplace(key, value);
+        {
+            const std::pair<iterator, bool> added = m_map.emplace(key, value);
+            KeepRoomForEveryNode();
+            return added;
+        }
         auto node = std::move(m_spare.back());
         m_spare.pop_back();
         node.key() = key;
@@ -119,6 +124,16 @@ public:
     bool empty() const { return m_map.empty(); }
 
 private:
+    // A new node was made: the list of kept nodes gets room for every node there is (doubling,
+    // as a vector grows), so that erasing never takes anything from the heap, however many
+    // entries leave at once; only a frame that makes a node anyway may also grow the list.
+    void KeepRoomForEveryNode()
+    {
+        const std::size_t nodes = m_map.size() + m_spare.size();
+        if (!PoolsUseHeap && m_spare.capacity() < nodes)
+            m_spare.reserve(std::max(nodes, 2 * m_spare.capacity()));
+    }
+
     Map m_map;
     std::vector<typename Map::node_type> m_spare; // nodes of erased entries, to be filled again
 };

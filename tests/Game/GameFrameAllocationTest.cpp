@@ -5,17 +5,19 @@
 // thread, counted by the benchmarks' counter, tests/Platform/Support/AllocationCounter.h) of each
 // counted frame are read one by one. Objects born and destroyed in the fight (projectiles, hit
 // glows, floating damage texts) reuse the registration nodes, map entries, names, component lists,
-// texts and vertices their predecessors left, and the log's table of repeated error lines has all
-// its storage from the first such line.
+// mount lists, texts and vertices their predecessors left, and the log's table of repeated error
+// lines has all its storage from the first such line.
 //
 // What the sound library (OpenAL) allocates inside its own calls is left out: its version here
 // allocates a record for every stream buffer it queues (streams queue buffers only where it
 // cannot map them; tests/Platform/Audio/StreamAllocationTest.cpp counts OpenAL's allocations for a
-// mapped stream). What may still allocate happens once: a kept list may reach a size it never
-// had before. So most frames must take nothing at all (the median frame none), and all counted
-// frames together at most a couple: a path that allocates in every frame, or in every other one,
-// or for every object born (several a frame) fails at once. When they do not, the call stack of
-// each allocation of a few more frames is written to a file the failure names.
+// mapped stream). The counted frames go on well past the warm-up, over the frames in which kept
+// storage used to grow late: the kept nodes of a map whose erased entries reach a new count, the
+// list of spare mount lists, a player's mount list when more hit glows than ever before burst
+// off it at once. None of them may allocate. What still takes storage is a new peak of the fight
+// itself (more blows in flight at once than ever before: their colliders' registration and their
+// mount lists), which the warm-up lets the fight reach. When any frame allocates, the call stack
+// of each allocation of a few more frames is written to a file the failure names.
 #include "Core/Memory/ObjectAllocator.h"
 #include "tests/Platform/Support/AllocationCounter.h"
 #include "tests/ScriptApi/Support/GameFrameWorld.h"
@@ -30,10 +32,8 @@
 
 namespace
 {
-constexpr int CountedFrames = 600;
-// Allocations all counted frames together may make: a kept list growing once, far below one a
-// frame.
-constexpr u64 RareGrowthLimit = 2;
+// Some 40 seconds of the fight, about a second of the test's time.
+constexpr int CountedFrames = 2400;
 // Frames whose allocations are traced when some were counted.
 constexpr int TracedFrames = 10;
 
@@ -77,15 +77,16 @@ TEST(GameFrame, SteadyFramesOfTheWholeGameTakeNothingFromTheHeap)
             made = Bench::HeapAllocations() - Bench::LibraryAllocations() - before;
         }
         const u64 total = std::accumulate(perFrame.begin(), perFrame.end(), u64{0});
-        std::vector<u64> sorted = perFrame;
-        std::nth_element(sorted.begin(), sorted.begin() + CountedFrames / 2, sorted.end());
-        const u64 median = sorted[CountedFrames / 2];
-        if (median != 0 || total > RareGrowthLimit)
+        if (total != 0)
         {
-            ADD_FAILURE() << total << " heap allocations in " << CountedFrames
-                          << " steady frames (the median frame " << median
-                          << "), over the limit of none in the median frame and " << RareGrowthLimit
-                          << " in all; the call stacks of those of " << TracedFrames
+            const auto first =
+                std::find_if(perFrame.begin(), perFrame.end(), [](u64 made) { return made != 0; });
+            const auto frames =
+                std::count_if(perFrame.begin(), perFrame.end(), [](u64 made) { return made != 0; });
+            ADD_FAILURE() << total << " heap allocations in " << frames << " of " << CountedFrames
+                          << " steady frames (the first in counted frame "
+                          << first - perFrame.begin() << "), where none may allocate; the call "
+                          << "stacks of those of " << TracedFrames
                           << " more frames (addr2line -f -C -e <this test> names their frames): "
                           << TraceAllocations(world);
         }
