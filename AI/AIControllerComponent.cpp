@@ -6,6 +6,7 @@
 #include "Core/Messages/Graphics/AnimationSwapMessage.h"
 #include "Core/Objects/GameObject.h"
 #include "Graphics/Components/AnimationControllerComponent.h"
+#include "Logic/Containers/HealthContainerComponent.h"
 #include "Logic/LogicSystem.h"
 #include "Logic/Movement/MoveComponent.h"
 
@@ -76,6 +77,11 @@ void AIControllerComponent::Update(f32 seconds)
 {
     const GameObject* owner = GetOwnerObject();
     if (owner == nullptr)
+        return;
+    // Felled earlier in the frame, the enemy goes once the destroy posted as it fell is
+    // delivered: a behaviour's step or a new animation would post to an object that is gone.
+    const auto* health = owner->GetComponent<Logic::HealthContainerComponent>();
+    if (health != nullptr && health->GetCurrentStorage() <= 0.0f)
         return;
     // Gathered first: a step may post changes to the object, never make them at once, but a
     // behaviour's retarget walks the list itself. The list is kept while the object's

@@ -10,7 +10,6 @@
 #include "Logic/Containers/AbsorbContainerComponent.h"
 #include "Logic/Containers/DamageContainerComponent.h"
 #include "Logic/Containers/HealthContainerComponent.h"
-#include "Logic/Controllers/ControllerComponent.h"
 #include "Logic/Effects/EffectComponent.h"
 #include "Logic/LogicServices.h"
 #include "Logic/LogicSystem.h"
@@ -81,13 +80,11 @@ void DamageModifierComponent::OnCollide(CollideMessage& message)
     GameObject* target = factory != nullptr ? factory->FindObject(message.otherObjectId) : nullptr;
     if (target == nullptr)
         return;
-    // A felled enemy goes once the destroy posted as it fell is delivered: a blow handled after
-    // the fall gives it nothing, since its effects would reach an object that is gone.
+    // A blow handled after the fall gives a felled enemy nothing, not even the shield's text.
+    if (IsFelledEnemy(*target))
+        return;
     const HealthContainerComponent* health = target->GetComponent<HealthContainerComponent>();
     const bool player = HoldsComponentNamed(*target, PlayerControllerName);
-    if (health != nullptr && health->GetCurrentStorage() <= 0.0f && !player &&
-        target->GetComponent<ControllerComponent>() != nullptr)
-        return;
 
     if (auto* shield = target->GetComponent<AbsorbContainerComponent>())
     {

@@ -3,8 +3,11 @@
 #include "Core/Messages/Object/AddComponentMessage.h"
 #include "Core/Messages/Object/ObjectDestroyMessage.h"
 #include "Core/Messages/Physics/CollideMessage.h"
+#include "Core/Objects/GameObject.h"
 #include "Core/Reflection/HashTypeName.h"
 #include "Core/Reflection/MemberTable.h"
+#include "Logic/Containers/HealthContainerComponent.h"
+#include "Logic/Controllers/ControllerComponent.h"
 #include "Logic/Effects/EffectComponent.h"
 #include "Scripting/LuaComponent.h"
 
@@ -17,6 +20,7 @@ namespace
 {
 constexpr u32 NoCheck = 0;
 constexpr u32 NoTarget = 0;
+constexpr const char* PlayerControllerName = "SimpleControllerComponent";
 } // namespace
 
 ModifierComponent::ModifierComponent() : timeToLast_(0.0f), resultsAreTemporary_(true) {}
@@ -96,10 +100,26 @@ EffectComponent* ModifierComponent::MakeEffect(std::string_view typeName, f32 se
     return effect;
 }
 
+bool ModifierComponent::IsFelledEnemy(const GameObject& target)
+{
+    const auto* health = target.GetComponent<HealthContainerComponent>();
+    return health != nullptr && health->GetCurrentStorage() <= 0.0f &&
+           !HoldsComponentNamed(target, PlayerControllerName) &&
+           target.GetComponent<ControllerComponent>() != nullptr;
+}
+
 void ModifierComponent::PostEffect(EffectComponent* effect, u32 targetId) const
 {
-    if (effect != nullptr)
-        PostNew<AddComponentMessage>(m_id, effect, targetId, NoCheck);
+    if (effect == nullptr)
+        return;
+    // A blow handled after the enemy fell in the same frame (another ability's, in a crowd).
+    const GameObject* target = FindObject(targetId);
+    if (target != nullptr && IsFelledEnemy(*target))
+    {
+        Discard(effect);
+        return;
+    }
+    PostNew<AddComponentMessage>(m_id, effect, targetId, NoCheck);
 }
 
 void ModifierComponent::PostEffect(std::string_view typeName, f32 value, u32 targetId) const

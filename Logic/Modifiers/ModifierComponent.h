@@ -75,7 +75,11 @@ protected:
     // the factory does not make it or it is no effect.
     EffectComponent* MakeEffect(std::string_view typeName, f32 seconds, f32 value,
                                 bool temporary) const;
-    // Posts the effect to the object with this modifier as the sender, at once.
+    // True for an enemy brought to 0 health: it goes once the destroy posted as it fell is
+    // delivered, so an effect posted to it now would reach an object that is gone.
+    static bool IsFelledEnemy(const GameObject& target);
+    // Posts the effect to the object with this modifier as the sender, at once; to a felled enemy
+    // the effect is destroyed instead.
     void PostEffect(EffectComponent* effect, u32 targetId) const;
     // MakeEffect with this modifier's duration and temporary flag, then PostEffect.
     void PostEffect(std::string_view typeName, f32 value, u32 targetId) const;

@@ -1,7 +1,7 @@
 // Covers: SeekBehaviorComponent, FleeBehaviorComponent, AttackBehaviorComponent, ....
 // Behaviours and the AI controller: the distance boundaries of Seek and Flee, when the target
 // is read again, turn-limited steering, Attack's first shot and its sound, the Random behaviour's
-// swap, and disabling.
+// swap, disabling, and a felled enemy.
 #include "AI/Behaviors/AttackBehaviorComponent.h"
 #include "AI/Behaviors/FleeBehaviorComponent.h"
 #include "AI/Behaviors/RandomBehaviorComponent.h"
@@ -314,5 +314,21 @@ TEST_F(BehaviorWorld, DisablingTheControllerStopsEveryBehaviourAndItsSteps)
     EXPECT_EQ(Move(*enemy).moveValue_, 0.0f);
     controller->Update(0.1f);
     EXPECT_EQ(Move(*enemy).moveValue_, 0.0f) << "a disabled controller steps nothing";
+}
+
+// A felled enemy goes once the destroy posted as it fell is delivered; its behaviours take no step
+// in between, since a swap's changes would reach an object that is gone.
+TEST_F(BehaviorWorld, AFelledEnemysBehavioursTakeNoStepBeforeItGoes)
+{
+    GameObject* enemy = Enemy(0, 0, "<RandomBehaviorComponent/>");
+    const u32 enemyId = enemy->GetId();
+    auto* random = Get<AI::RandomBehaviorComponent>(*enemy);
+    ASSERT_NE(random, nullptr);
+    enemy->GetComponent<Logic::HealthContainerComponent>()->Add(-100.0f);
+    Tick(5.5f);
+    EXPECT_EQ(random->GetChildId(), 0u) << "the swap is due, but the enemy has fallen";
+    Deliver();
+    EXPECT_EQ(Find(enemyId), nullptr);
+    EXPECT_FALSE(log.Contains("could not be located")) << log.Text();
 }
 } // namespace

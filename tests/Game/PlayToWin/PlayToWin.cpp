@@ -137,7 +137,6 @@ struct Result
     long endFrame = -1;
     int kills = 0;
     int hurt = 0;
-    std::size_t vanished = 0;
     std::vector<std::string> errors;
 };
 
@@ -161,9 +160,7 @@ void Judge(const std::vector<std::string>& lines, long frame, const std::string&
         }
         result.kills += line.find(EnemyDied) != std::string::npos ? 1 : 0;
         result.hurt += line.find(hurt) != std::string::npos ? 1 : 0;
-        if (LogErrors::IsVanishedTarget(line))
-            ++result.vanished;
-        else if (LogErrors::IsError(line))
+        if (LogErrors::IsError(line))
             result.errors.push_back(line);
     }
 }
@@ -264,8 +261,6 @@ int main(int argc, char** argv)
     else
         std::printf("PlayToWin: FAILED: no victory within %ld frames, %d kills (seed %u)\n",
                     options.frames, result.kills, options.seed);
-    std::printf("PlayToWin: %zu log lines about messages to objects already destroyed\n",
-                result.vanished);
     for (std::size_t i = 0; i < result.errors.size() && i < ErrorLinesShown; ++i)
         std::printf("PlayToWin: log: %s\n", result.errors[i].c_str());
     if (!result.errors.empty())

@@ -2,9 +2,9 @@
 // of frames of exactly 1/60 s ("-no_vis", no vsync, a real window under Xvfb; input through the
 // fake window layer). It fails when the count of live game objects, logic components or scripts
 // at a return to the main menu differs from the first return's, when the game quits, when the
-// log holds an error line (other than a message to an object destroyed earlier in its frame), and
-// (with "-memory", for a Release build without sanitizers) when resident memory grew by more than
-// 5% from the warm-up frame to the end.
+// log holds an error line (a message to an object already destroyed among them), and (with
+// "-memory", for a Release build without sanitizers) when resident memory grew by more than 5%
+// from the warm-up frame to the end.
 //
 //   soak FRAMES [-memory] [-seed N] [-log FILE]
 //
@@ -136,17 +136,14 @@ std::string CurrentPage()
     return ui != nullptr ? ui->GetCurrentPageName() : std::string();
 }
 
-// The lines of the log that report an error, and the count of those about vanished targets.
-std::vector<std::string> ErrorLines(const std::string& logFile, std::size_t& vanished)
+// The lines of the log that report an error.
+std::vector<std::string> ErrorLines(const std::string& logFile)
 {
     std::vector<std::string> errors;
-    vanished = 0;
     std::ifstream log(logFile);
     for (std::string line; std::getline(log, line);)
     {
-        if (LogErrors::IsVanishedTarget(line))
-            ++vanished;
-        else if (LogErrors::IsError(line))
+        if (LogErrors::IsError(line))
             errors.push_back(line);
     }
     return errors;
@@ -268,9 +265,7 @@ int main(int argc, char** argv)
     }
     Platform::TerminateWindowing();
 
-    std::size_t vanished = 0;
-    const std::vector<std::string> errors = ErrorLines(options.log, vanished);
-    std::printf("Soak: %zu log lines about messages to objects already destroyed\n", vanished);
+    const std::vector<std::string> errors = ErrorLines(options.log);
     for (std::size_t i = 0; i < errors.size() && i < ErrorLinesShown; ++i)
         std::printf("Soak: log: %s\n", errors[i].c_str());
     if (!errors.empty())

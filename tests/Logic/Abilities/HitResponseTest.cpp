@@ -1,4 +1,4 @@
-// Covers: AbilityComponent, DamageModifierComponent, AudioResponseComponent.
+// Covers: AbilityComponent, DamageModifierComponent, ModifierComponent, AudioResponseComponent.
 // One ability hit through a real physics step, and the sounds the game rules ask for on the way:
 // a character fires a bolt that flies into an enemy's sphere; the physics system's contact
 // (not a posted message) lowers the enemy's health by the script's damage. The character's
@@ -12,6 +12,7 @@
 #include "Logic/Controllers/SimpleControllerComponent.h"
 #include "Logic/LogicServices.h"
 #include "Logic/Modifiers/DamageModifierComponent.h"
+#include "Logic/Modifiers/KnockbackModifierComponent.h"
 #include "Physics/PhysicsRegistration.h"
 #include "Physics/PhysicsSystem.h"
 #include "tests/Logic/LogicWorld.h"
@@ -197,8 +198,8 @@ TEST_F(HitResponse, APlayerFelledWhileOneEnemyLivesIsNoFinalKill)
     EXPECT_EQ(Heard(), "character heard OnAbility0; ");
 }
 // A felled enemy is gone once its destroy is delivered; a blow whose contact is handled after the
-// fall (another ability's, in the same frame of a crowd) gives it no effect, which would reach an
-// object that no longer exists.
+// fall (another ability's, in the same frame of a crowd) gives it no effect, neither its damage
+// nor its push, which would reach an object that no longer exists.
 TEST_F(HitResponse, ABlowOnAnEnemyAlreadyFelledGivesItNoEffect)
 {
     g_aiControllers = 2;
@@ -209,9 +210,13 @@ TEST_F(HitResponse, ABlowOnAnEnemyAlreadyFelledGivesItNoEffect)
     blow->AddComponent(damage);
     damage->SetMaximumStorage(12.0f);
     damage->Add(12.0f);
+    auto* knockback = static_cast<Logic::KnockbackModifierComponent*>(
+        Factory().CreateComponent("KnockbackModifierComponent"));
+    blow->AddComponent(knockback);
     CollideMessage contact(blow->GetId(), Math::Vector4(0.0f, 0.0f, 1.0f, 0.0f), enemyId, true,
                            blow->GetId());
     damage->OnCollide(contact);
+    knockback->OnCollide(contact);
     Deliver();
     EXPECT_EQ(Find(enemyId), nullptr);
     EXPECT_FALSE(log.Contains("could not be located")) << log.Text();
