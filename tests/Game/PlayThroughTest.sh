@@ -499,12 +499,14 @@ aimed_punch() {
 }
 # The aimed punch once more, after a walk the other way: the Golem walks left with the arrow key
 # for WALK_TIME s, and the pointer goes to its right once the key is let go. Its body drifts on
-# for seconds after the walk; the Golem faces the pointer all the same, as a player who walks,
-# stops, aims and fires expects, and the chips burst to its right. The camera follows the Golem,
+# for seconds after the walk (some four units further, after half a second's walk: a longer walk
+# would carry it into the first wave, whose spawner stands 12 units to the left); the Golem
+# faces the pointer all the same, as a player who walks, stops, aims and fires expects, and the
+# chips burst to its right. The camera follows the Golem,
 # so its bar stands where the first aimed punch found it: no dump is probed, which would give the
 # first wave time to come. A Golem that the wave reached all the same (a slow machine) is judged
 # in a game of its own, as too little looked at.
-WALK_TIME=1.2
+WALK_TIME=0.5
 WALK_SETTLE=0.3
 walked_punch() {
     step "the Golem walks left, then punches to its right"
