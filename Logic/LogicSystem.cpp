@@ -24,7 +24,6 @@ LogicSystem* LogicSystem::s_instance = nullptr;
 namespace
 {
 constexpr const char* FloatingTextType = "FloatingTextEffectComponent";
-constexpr const char* PlayerControllerName = "SimpleControllerComponent";
 // A floating text starts at twice full alpha, so it stays opaque for the first half of its
 // time before it fades out.
 constexpr f32 TextStartAlpha = 2.0f;
@@ -210,7 +209,7 @@ void LogicSystem::Compact()
 
 std::vector<SimpleControllerComponent*> LogicSystem::GetPlayerControllers() const
 {
-    static const u32 PlayerHash = HashTypeName(PlayerControllerName);
+    static const u32 PlayerHash = HashTypeName(ControllerComponent::PlayerControllerName);
     std::vector<SimpleControllerComponent*> controllers;
     controllers.reserve(PlayerControllerReserve);
     for (LogicComponent* entry : m_entries)

@@ -29,7 +29,6 @@ namespace Logic
 namespace
 {
 constexpr u32 NoTarget = 0;
-constexpr const char* PlayerControllerName = "SimpleControllerComponent";
 const Math::ColorRGBA Green(0.0f, 1.0f, 0.0f, 1.0f);
 constexpr f32 HiddenAlpha = 0.0f;
 constexpr f32 ShownAlpha = 1.0f;
@@ -190,7 +189,7 @@ void HealthContainerComponent::Die(GameObject& owner, bool crossedZero)
     const ControllerComponent* controller = owner.GetComponent<ControllerComponent>();
     if (controller == nullptr)
         return;
-    if (controller->GetName() == PlayerControllerName)
+    if (controller->GetName() == ControllerComponent::PlayerControllerName)
     {
         // A player stays and lies dead until revived.
         if (HoldsComponentNamed(owner, DeathEffectType))

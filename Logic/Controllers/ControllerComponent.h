@@ -11,6 +11,8 @@ class ControllerComponent : public LogicComponent
 {
 public:
     using ComponentFamily = ControllerComponent;
+    // The kind that makes a character a player's: what tells players from enemies.
+    static constexpr const char* PlayerControllerName = "SimpleControllerComponent";
 
     ControllerComponent();
 

@@ -10,6 +10,7 @@
 #include "Logic/Containers/AbsorbContainerComponent.h"
 #include "Logic/Containers/DamageContainerComponent.h"
 #include "Logic/Containers/HealthContainerComponent.h"
+#include "Logic/Controllers/ControllerComponent.h"
 #include "Logic/Effects/EffectComponent.h"
 #include "Logic/LogicServices.h"
 #include "Logic/LogicSystem.h"
@@ -24,7 +25,6 @@ namespace
 {
 constexpr u32 NoTarget = 0;
 constexpr u32 NoCheck = 0;
-constexpr const char* PlayerControllerName = "SimpleControllerComponent";
 const Math::ColorRGBA Blue(0.0f, 0.0f, 1.0f, 1.0f);
 const Math::ColorRGBA White(1.0f, 1.0f, 1.0f, 1.0f);
 const Math::ColorRGBA Red(1.0f, 0.0f, 0.0f, 1.0f);
@@ -84,7 +84,7 @@ void DamageModifierComponent::OnCollide(CollideMessage& message)
     if (IsFelledEnemy(*target))
         return;
     const HealthContainerComponent* health = target->GetComponent<HealthContainerComponent>();
-    const bool player = HoldsComponentNamed(*target, PlayerControllerName);
+    const bool player = HoldsComponentNamed(*target, ControllerComponent::PlayerControllerName);
 
     if (auto* shield = target->GetComponent<AbsorbContainerComponent>())
     {

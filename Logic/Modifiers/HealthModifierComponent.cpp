@@ -2,6 +2,7 @@
 #include "Core/Messages/Physics/CollideMessage.h"
 #include "Core/Objects/GameObject.h"
 #include "Logic/Containers/HealthContainerComponent.h"
+#include "Logic/Controllers/ControllerComponent.h"
 #include "Math/ColorRGBA.h"
 #include <algorithm>
 #include <sstream>
@@ -13,7 +14,6 @@ namespace Logic
 {
 namespace
 {
-constexpr const char* PlayerControllerName = "SimpleControllerComponent";
 const Math::ColorRGBA Green(0.0f, 1.0f, 0.0f, 1.0f);
 } // namespace
 
@@ -35,7 +35,7 @@ void HealthModifierComponent::OnCollide(CollideMessage& message)
     // A negative loss heals.
     PostEffect("HealthEffectComponent", -currentStorage_, target->GetId());
     DestroyOwnObject();
-    if (HoldsComponentNamed(*target, PlayerControllerName))
+    if (HoldsComponentNamed(*target, ControllerComponent::PlayerControllerName))
     {
         std::ostringstream text;
         text << std::min(currentStorage_, missing);

@@ -20,7 +20,6 @@ namespace
 {
 constexpr u32 NoCheck = 0;
 constexpr u32 NoTarget = 0;
-constexpr const char* PlayerControllerName = "SimpleControllerComponent";
 } // namespace
 
 ModifierComponent::ModifierComponent() : timeToLast_(0.0f), resultsAreTemporary_(true) {}
@@ -104,7 +103,7 @@ bool ModifierComponent::IsFelledEnemy(const GameObject& target)
 {
     const auto* health = target.GetComponent<HealthContainerComponent>();
     return health != nullptr && health->GetCurrentStorage() <= 0.0f &&
-           !HoldsComponentNamed(target, PlayerControllerName) &&
+           !HoldsComponentNamed(target, ControllerComponent::PlayerControllerName) &&
            target.GetComponent<ControllerComponent>() != nullptr;
 }
 
