@@ -5,7 +5,8 @@
 # script (tests/Game/screenshots), over regions whose content does not change from run to run.
 # Usage: PlayThroughTest.sh <game executable> <case>
 #   victory     menu, Play, the Golem, a punch aimed with the pointer to its right that lands
-#               there (on the screen), the same after a walk to the left, moving, pause and resume, a hit taken once the enemies
+#               there (on the screen), the same after a walk to the left (the waves held back
+#               until then), moving, pause and resume, a hit taken once the enemies
 #               are close, the four abilities, a fight until an enemy dies, X ends the wave:
 #               victory and back to the main menu. The fight is looked at too (FightProbe.py):
 #               the enemies stand drawn around the Golem with their bars over them, and the
@@ -84,7 +85,7 @@ STEP_TIMEOUT=60
 # Seconds the fight may take to show a kill and a hit; a busy machine runs the game at a tenth
 # of its speed or less.
 FIGHT_TIMEOUT=240
-# Times the victory case plays the level when the Golem falls before its first kill.
+# Times the victory case plays the level when the Golem falls before the wave is won.
 FIGHT_ATTEMPTS=3
 # Seconds the Golem standing still may take to fall.
 DEFEAT_TIMEOUT=300
@@ -445,8 +446,9 @@ opening_and_fight() {
 
 # The punch lands in front of the Golem, and the Golem faces the pointer: with the pointer to
 # its right on the screen, the punch's rock chips burst to its right. It is thrown as the level
-# begins, with the Golem at rest: it has taken no step yet and no enemy is near enough to push
-# it (a body that moves faces where it goes, whatever the pointer does). The pointer goes
+# begins, with the Golem at rest: it has taken no step yet, and the waves are held back until the
+# aimed punches are done (waves_held), so that no enemy pushes it however slowly the test gets
+# there (a body that is pushed faces where it goes, whatever the pointer does). The pointer goes
 # AIM_RIGHT pixels to the right of the Golem's bar and AIM_DOWN below it, about the Golem's
 # middle. aim_0 is dumped once the Golem has turned, before the key is pressed; aim_1 to
 # aim_AIM_DUMPS are dumped AIM_GAP s apart once the log shows the punch fired (no frames are
@@ -499,13 +501,11 @@ aimed_punch() {
 }
 # The aimed punch once more, after a walk the other way: the Golem walks left with the arrow key
 # for WALK_TIME s, and the pointer goes to its right once the key is let go. Its body drifts on
-# for seconds after the walk (some four units further, after half a second's walk: a longer walk
-# would carry it into the first wave, whose spawner stands 12 units to the left); the Golem
+# for seconds after the walk (some four units further, after half a second's walk); the Golem
 # faces the pointer all the same, as a player who walks, stops, aims and fires expects, and the
-# chips burst to its right. The camera follows the Golem,
-# so its bar stands where the first aimed punch found it: no dump is probed, which would give the
-# first wave time to come. A Golem that the wave reached all the same (a slow machine) is judged
-# in a game of its own, as too little looked at.
+# chips burst to its right. The camera follows the Golem, so its bar stands where the first
+# aimed punch found it. A Golem hurt all the same is judged in a game of its own, as too little
+# looked at.
 WALK_TIME=0.5
 WALK_SETTLE=0.3
 walked_punch() {
@@ -542,32 +542,35 @@ judge_aim() {
 }
 
 # The victory's game runs in a folder of its own with a copy of the assets whose state list
-# names, for the level, tests/Game/HudSwitchLevel.lua: the level's own script plus a switch for
-# the heads-up display, worked through the file it is told of (QUILL_HUD_SWITCH). The copy is
-# made from the repository's assets as they are now. In the copy, the Golem has GOLEM_HEALTH
-# times its health: each look at the screen costs it seconds of a fight a player would spend
-# hitting back (a Golem standing still falls some 13 s of the game's time after the first blow),
-# and one that fell before its first kill in most runs of a loaded machine tested nothing
-# further. Its bar is drawn full as the level opens all the same.
+# names, for the level, tests/Game/PlayThroughLevel.lua: the level's own script plus two switches,
+# worked through the files it is told of: one holds the waves back (QUILL_WAVES_HELD) while the
+# Golem aims its first punches alone in the arena, the other hides the heads-up display
+# (QUILL_HUD_SWITCH). The copy is made from the repository's assets as they are now. In the copy,
+# the Golem has GOLEM_HEALTH times its health: each look at the screen costs it seconds of a
+# fight a player would spend hitting back (a Golem standing still falls some 13 s of the game's
+# time after the first blow), and one that fell before its first kill in most runs of a loaded
+# machine tested nothing further. Its bar is drawn full as the level opens all the same.
 GOLEM_HEALTH=4
 hud_switch=""
-prepare_hud_switch() {
+waves_held=""
+prepare_level_switches() {
     local copy="$work/game" list golem health
     mkdir -p "$copy" && cp -r "$root/assets" "$copy/assets" || fail "the assets could not be copied"
-    cp "$here/HudSwitchLevel.lua" "$copy/assets/Scripts/States/HudSwitchLevel.lua"
+    cp "$here/PlayThroughLevel.lua" "$copy/assets/Scripts/States/PlayThroughLevel.lua"
     list="$copy/assets/Scripts/System/GameStateSystem.lua"
-    sed -i 's|"States/LevelState.lua"|"States/HudSwitchLevel.lua"|' "$list"
-    grep -q '"States/HudSwitchLevel.lua"' "$list" || fail "the state list names no level script"
+    sed -i 's|"States/LevelState.lua"|"States/PlayThroughLevel.lua"|' "$list"
+    grep -q '"States/PlayThroughLevel.lua"' "$list" || fail "the state list names no level script"
     golem="$copy/assets/Objects/Golem.xml"
     health=$(sed -n 's|.*<HealthContainerComponent><f32>\([0-9]*\)</f32><f32>0</f32><f32>\1</f32>.*|\1|p' "$golem")
     [ -n "$health" ] || fail "no full HealthContainerComponent in the Golem's definition"
     health=$((health * GOLEM_HEALTH))
     sed -i "s|<HealthContainerComponent>.*</HealthContainerComponent>|<HealthContainerComponent><f32>$health</f32><f32>0</f32><f32>$health</f32></HealthContainerComponent>|" "$golem"
     hud_switch="$work/hud_hidden"
+    waves_held="$work/waves_held"
     # Started in the copy: a path to the executable from here must still find it there.
     local executable="$game"
     case "$executable" in */*) executable=$(realpath "$executable") ;; esac
-    launch=(env -C "$copy" "QUILL_HUD_SWITCH=$hud_switch" "$executable")
+    launch=(env -C "$copy" "QUILL_HUD_SWITCH=$hud_switch" "QUILL_WAVES_HELD=$waves_held" "$executable")
 }
 
 # The fight is looked at in two halves: while it goes on, the screen is only dumped (quickly: every
@@ -605,7 +608,8 @@ watch_ability() {
 # stand still for long), and of each state of the heads-up display.
 # The enemies' dumps are looked at as they are taken, until two show the bars moving over
 # enemies near the Golem, ENEMY_DUMPS at most: the opening may have felled every enemy near it,
-# and the next ones take a while to come.
+# and the next ones take a while to come. They stop once the Golem has fallen (after line
+# $opening, opening_and_fight's): the level has ended, and its frames log nothing to step by.
 ENEMY_DUMPS=20
 enemy_dumps=0
 HUD_DUMPS=3
@@ -640,6 +644,7 @@ dump_enemies() {
     local n
     previous_bars=""
     for n in $(seq $ENEMY_DUMPS); do
+        golem_fell "$opening" && return 0
         dump "enemies_$n"
         enemy_dumps=$n
         probe "enemies_$n"
@@ -863,7 +868,8 @@ stop_fighting() {
     xdotool mouseup 1
 }
 
-# From the main menu, shown after line $1 of the log, to the Golem on the heads-up display.
+# From the main menu, shown after line $1 of the log, to the Golem on the heads-up display; the
+# waves start then, unless they are held (the victory's level, waves_held).
 menu_to_golem() {
     local from
     wait_for "UISystem: current page MainMenu" "$1"
@@ -879,7 +885,7 @@ menu_to_golem() {
     click_button CharacterSelectPage Golem PickGolem
     wait_for "CharacterSelect: player 0 plays Golem" "$from"
     wait_for "UISystem: current page HUD" "$from"
-    wait_for "Level1: waves started" "$from"
+    [ -n "$waves_held" ] && [ -e "$waves_held" ] || wait_for "Level1: waves started" "$from"
     check_shot hud "${HUD_REGIONS[@]}"
 }
 
@@ -922,6 +928,34 @@ settle_blows() {
     done
 }
 
+# Ends the wave with X once the Golem's blows have settled: victory (status 0), unless the Golem
+# has fallen since line $1 of the log (status 1). The enemies go on hitting it while its blows
+# settle, and a Golem low on health may fall then, before or just after the key. X destroys the
+# enemies and spawners there are; the wave script places the last wave's spawners by the game's
+# clock, which a busy machine's slow frames hold back: when they come after X (no end of the
+# level within END_FRAMES frames of the game), X is pressed again, END_PRESSES times at most.
+END_FRAMES=20
+END_PRESSES=3
+end_the_wave() {
+    local from="$1" press pressed since deadline
+    for press in $(seq $END_PRESSES); do
+        settle_blows
+        golem_fell "$from" && return 1
+        pressed=$(mark)
+        xdotool key x
+        deadline=$((SECONDS + STEP_TIMEOUT))
+        while [ $SECONDS -lt $deadline ]; do
+            since=$(tail -n +"$((pressed + 1))" "$log")
+            grep -q "Level1: Victory" <<< "$since" && { step "seen: Level1: Victory"; return 0; }
+            golem_fell "$from" && return 1
+            [ "$(grep -o '^[0-9.]* Sec ::' <<< "$since" | uniq | wc -l)" -ge $END_FRAMES ] && break
+            sleep 0.2
+        done
+        step "no end of the level after X: spawners placed since (the wave script's clock), X again"
+    done
+    fail "X did not end the wave, $END_PRESSES times"
+}
+
 # Back to the main menu after the level's end.
 back_to_main() {
     local from="$1"
@@ -932,31 +966,31 @@ back_to_main() {
 
 case "$case_name" in
 victory)
-    prepare_hud_switch
+    prepare_level_switches
     start_game -out "$log"
-    # The fight, until the Golem's first kill. The enemies may win it, most of all when the test
-    # reaches the game late on a busy machine: the Golem that fell first plays the level again
-    # from the main menu, as a player would, a few times at most.
+    # The fight, until the Golem's first kills, and X to end the wave. The enemies may win it
+    # first, most of all on a busy machine: the Golem that fell plays the level again from the
+    # main menu, as a player would, a few times at most.
     from=0
     for attempt in $(seq $FIGHT_ATTEMPTS); do
+        touch "$waves_held"
         menu_to_golem "$from"
         from=$(mark)
         aimed_punch aim ||
             fail "the Golem was hurt before the aimed punch had been dumped: it was not at rest"
         walked_punch
-        level_opening && opening_and_fight && break
-        [ "$attempt" -lt $FIGHT_ATTEMPTS ] || fail "the Golem died before any enemy, $FIGHT_ATTEMPTS times"
-        step "the Golem fell before its first kill: the level again"
+        from=$(mark)
+        rm -f "$waves_held"
+        wait_for "PlayThrough: waves let go" "$from"
+        wait_for "Level1: waves started" "$from"
+        level_opening && opening_and_fight && end_the_wave "$from" && break
+        [ "$attempt" -lt $FIGHT_ATTEMPTS ] || fail "the Golem fell before the wave was won, $FIGHT_ATTEMPTS times"
+        step "the Golem fell before the wave was won: the level again"
         stop_fighting
         rm -f "$hud_switch"
         wait_for "Level1: Defeat" "$from"
         back_to_main "$from"
     done
-
-    settle_blows
-    from=$(mark)
-    xdotool key x
-    wait_for "Level1: Victory" "$from"
     back_to_main "$from"
     stop_game
     judge_aim aim
