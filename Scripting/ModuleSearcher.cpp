@@ -1,10 +1,12 @@
 #include "Scripting/ModuleSearcher.h"
 #include "Platform/RegularFile.h"
 #include "Scripting/LuaComponent.h"
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +19,8 @@ constexpr char TemplateSeparator = ';';
 constexpr const char* NameMark = "?";
 // Room for the reason a candidate was refused (the longest is the size limit's, under 100).
 constexpr std::size_t ReasonRoom = 256;
+constexpr const char* TextOnly = "t";
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 enum class Candidate
 {
@@ -26,15 +30,27 @@ enum class Candidate
     Broken   // the text did not compile: Lua's message is on the stack
 };
 
+// As Lua's file loader does: a byte-order mark is dropped and a first line starting with '#' (a
+// "#!" line) is emptied, its line break kept so that line numbers stay the file's.
+void SkipFirstLineComment(std::string& text)
+{
+    if (text.compare(0, ByteOrderMark.size(), ByteOrderMark) == 0)
+        text.erase(0, ByteOrderMark.size());
+    if (!text.empty() && text.front() == '#')
+        text.erase(0, std::min(text.find('\n'), text.size()));
+}
+
 bool IsMissing(const char* path)
 {
     struct stat status;
     return ::stat(path, &status) != 0 && (errno == ENOENT || errno == ENOTDIR);
 }
 
-// Looks at one candidate path. Every C++ string lives in here and is gone before the caller
-// pushes anything that may raise: a Lua error unwinds with longjmp, which runs no destructor.
-Candidate LoadCandidate(lua_State* state, const char* path, char (&reason)[ReasonRoom])
+// Looks at one candidate path and loads it in `mode` (text only unless told otherwise). Every
+// C++ string lives in here and is gone before the caller pushes anything that may raise: a Lua
+// error unwinds with longjmp, which runs no destructor.
+Candidate LoadCandidate(lua_State* state, const char* path, char (&reason)[ReasonRoom],
+                        const char* mode = TextOnly)
 {
     if (IsMissing(path))
         return Candidate::Missing;
@@ -45,9 +61,10 @@ Candidate LoadCandidate(lua_State* state, const char* path, char (&reason)[Reaso
         std::snprintf(reason, ReasonRoom, "%s", why.c_str());
         return Candidate::Refused;
     }
+    SkipFirstLineComment(text);
     const std::string chunkName = std::string("@") + path;
     // The load is protected: it reports its errors (memory ones too) as a status.
-    return luaL_loadbufferx(state, text.data(), text.size(), chunkName.c_str(), "t") == LUA_OK
+    return luaL_loadbufferx(state, text.data(), text.size(), chunkName.c_str(), mode) == LUA_OK
                ? Candidate::Loaded
                : Candidate::Broken;
 }
@@ -154,6 +171,41 @@ int SearchPath(lua_State* state)
     lua_pushvalue(state, notFound);
     return 2;
 }
+
+// loadfile(path [, mode [, env]]): as Lua's, but only a regular file is read, and none is opened
+// to find out. Standard input (no path) is the caller's to refuse.
+int LoadFile(lua_State* state)
+{
+    const char* path = luaL_checkstring(state, 1);
+    const char* mode = luaL_optstring(state, 2, TextOnly);
+    const bool hasEnvironment = !lua_isnone(state, 3);
+    char reason[ReasonRoom] = {};
+    switch (LoadCandidate(state, path, reason, mode))
+    {
+    case Candidate::Missing:
+        lua_pushnil(state);
+        lua_pushfstring(state, "cannot open %s: not found", path);
+        return 2;
+    case Candidate::Refused:
+        lua_pushnil(state);
+        lua_pushfstring(state, "cannot open %s: %s", path, reason);
+        return 2;
+    case Candidate::Broken:
+        lua_pushnil(state);
+        lua_insert(state, -2); // nil below Lua's message
+        return 2;
+    case Candidate::Loaded:
+        break;
+    }
+    if (hasEnvironment)
+    {
+        // The environment is the chunk's first upvalue, as Lua's loadfile sets it.
+        lua_pushvalue(state, 3);
+        if (lua_setupvalue(state, -2, 1) == nullptr)
+            lua_pop(state, 1);
+    }
+    return 1;
+}
 } // namespace
 
 void InstallModuleSearch(lua_State* state, int packageIndex, int searchersIndex, int position)
@@ -165,5 +217,7 @@ void InstallModuleSearch(lua_State* state, int packageIndex, int searchersIndex,
     lua_rawseti(state, searchersIndex, position);
     lua_pushcfunction(state, &SearchPath);
     lua_setfield(state, packageIndex, "searchpath");
+    lua_pushcfunction(state, &LoadFile);
+    lua_setglobal(state, "loadfile");
 }
 } // namespace Scripting

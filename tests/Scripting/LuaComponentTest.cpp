@@ -439,9 +439,10 @@ end)";
     }
 }
 
-// A module that is a named pipe is refused by name, and the search never opens it: opening a
-// pipe that has no writer waits for one, which would stop the game in the middle of a frame.
-TEST_F(ScriptTest, ModuleSearchRefusesANamedPipeWithoutOpeningIt)
+// A module that is a named pipe is refused by name, and neither the search nor loadfile and
+// dofile open it: opening a pipe that has no writer waits for one, which would stop the game in
+// the middle of a frame.
+TEST_F(ScriptTest, ModuleSearchAndLoadfileRefuseANamedPipeWithoutOpeningIt)
 {
     const char* const pipe = "assets/Scripts/Modules/Pipe.lua";
     WriteScript("Modules/Five.lua", "return 5");
@@ -482,9 +483,26 @@ end)";
     EXPECT_TRUE(script->LoadText("Search", search.data(), search.size()));
     EXPECT_TRUE(script->CallReturnBool("Check", checked));
     EXPECT_TRUE(checked) << "package.searchpath answered the pipe";
+    // loadfile answers nil and the refusal, dofile raises it; a regular file loads as before,
+    // with the environment it is given.
+    const std::string files = "local pipe = '" + std::string(pipe) + "'\n" + R"(
+function CheckFiles()
+    local chunk, message = loadfile(pipe)
+    local ran, raised = pcall(dofile, pipe)
+    local five = loadfile('assets/Scripts/Modules/Five.lua')
+    local seen = loadfile('assets/Scripts/Modules/Seen.lua', 't', {x = 7})
+    return chunk == nil and message:find(pipe .. ': not a regular file', 1, true) ~= nil
+        and not ran and raised:find(pipe .. ': not a regular file', 1, true) ~= nil
+        and five() == 5 and seen() == 7
+end)";
+    WriteScript("Modules/Seen.lua", "return x");
+    checked = false;
+    EXPECT_TRUE(script->LoadText("Files", files.data(), files.size()));
+    EXPECT_TRUE(script->CallReturnBool("CheckFiles", checked));
+    EXPECT_TRUE(checked) << "loadfile or dofile did not refuse the pipe by name";
     done = true;
     writer.join();
-    EXPECT_FALSE(opened) << "the module search opened the named pipe";
+    EXPECT_FALSE(opened) << "the module search or loadfile opened the named pipe";
     LuaComponent::Destroy(script);
 }
 
