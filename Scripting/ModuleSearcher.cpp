@@ -171,10 +171,20 @@ int SearchPath(lua_State* state)
     lua_pushvalue(state, notFound);
     return 2;
 }
+} // namespace
 
-// loadfile(path [, mode [, env]]): as Lua's, but only a regular file is read, and none is opened
-// to find out. Standard input (no path) is the caller's to refuse.
-int LoadFile(lua_State* state)
+void InstallModuleSearch(lua_State* state, int packageIndex, int searchersIndex, int position)
+{
+    packageIndex = lua_absindex(state, packageIndex);
+    searchersIndex = lua_absindex(state, searchersIndex);
+    lua_pushvalue(state, packageIndex);
+    lua_pushcclosure(state, &SearchModule, 1);
+    lua_rawseti(state, searchersIndex, position);
+    lua_pushcfunction(state, &SearchPath);
+    lua_setfield(state, packageIndex, "searchpath");
+}
+
+int LoadRegularFile(lua_State* state)
 {
     const char* path = luaL_checkstring(state, 1);
     const char* mode = luaL_optstring(state, 2, TextOnly);
@@ -183,12 +193,10 @@ int LoadFile(lua_State* state)
     switch (LoadCandidate(state, path, reason, mode))
     {
     case Candidate::Missing:
-        lua_pushnil(state);
-        lua_pushfstring(state, "cannot open %s: not found", path);
-        return 2;
     case Candidate::Refused:
         lua_pushnil(state);
-        lua_pushfstring(state, "cannot open %s: %s", path, reason);
+        lua_pushfstring(state, "cannot open %s: %s", path,
+                        reason[0] != '\0' ? reason : "not found");
         return 2;
     case Candidate::Broken:
         lua_pushnil(state);
@@ -205,19 +213,5 @@ int LoadFile(lua_State* state)
             lua_pop(state, 1);
     }
     return 1;
-}
-} // namespace
-
-void InstallModuleSearch(lua_State* state, int packageIndex, int searchersIndex, int position)
-{
-    packageIndex = lua_absindex(state, packageIndex);
-    searchersIndex = lua_absindex(state, searchersIndex);
-    lua_pushvalue(state, packageIndex);
-    lua_pushcclosure(state, &SearchModule, 1);
-    lua_rawseti(state, searchersIndex, position);
-    lua_pushcfunction(state, &SearchPath);
-    lua_setfield(state, packageIndex, "searchpath");
-    lua_pushcfunction(state, &LoadFile);
-    lua_setglobal(state, "loadfile");
 }
 } // namespace Scripting

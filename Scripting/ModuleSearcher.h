@@ -8,14 +8,17 @@
 // other file at a candidate's path (a named pipe, a folder, a device, one too large or
 // unreadable) ends the search with an error naming the file and the reason. Chunks are compiled
 // as text only; the loader is returned with the file's path, as Lua's searcher does.
-// package.searchpath is replaced the same way: it answers only readable regular files; and so is
-// the global loadfile (which dofile goes through): a path that is not a regular file gives nil
-// and a message naming the file and the reason, as a missing file does.
+// package.searchpath is replaced the same way: it answers only readable regular files.
+// LoadRegularFile is the same look for the scripts' loadfile (and so dofile).
 #include <lua.hpp>
 
 namespace Scripting
 {
-// Puts the searcher at `position` of the searchers table, the safe package.searchpath in the
-// package table and the safe loadfile in the globals.
+// Puts the searcher at `position` of the searchers table and the safe package.searchpath in
+// the package table.
 void InstallModuleSearch(lua_State* state, int packageIndex, int searchersIndex, int position);
+// loadfile(path [, mode [, env]]) as Lua's, but only a regular file is read, and none is opened
+// to find out: any other file gives nil and "cannot open <path>: <reason>", as a missing one
+// does. Standard input (no path) is the caller's to refuse.
+int LoadRegularFile(lua_State* state);
 } // namespace Scripting

@@ -2,6 +2,7 @@
 #include "Core/Log.h"
 #include "Core/Memory/ObjectAllocator.h"
 #include "Core/ProcessControl.h"
+#include "Scripting/ModuleSearcher.h"
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -14,7 +15,8 @@ namespace
 // The replacements of the loading functions and the removal of the debug functions that could
 // undo the engine's guards. Run once per state, before any script.
 constexpr const char RestrictLibrariesScript[] = R"lua(
-local baseLoad, baseLoadfile, select, error = load, loadfile, select, error
+local baseLoadfile = ... -- Lua's loadfile, save that it reads regular files only
+local baseLoad, select, error = load, select, error
 function load(chunk, name, mode, ...)
     if select('#', ...) > 0 then return baseLoad(chunk, name, 't', ...) end
     return baseLoad(chunk, name, 't')
@@ -174,7 +176,8 @@ void ScriptLimits::RestrictLibraries(lua_State* state)
     if (luaL_loadbufferx(state, RestrictLibrariesScript, sizeof(RestrictLibrariesScript) - 1,
                          "=restrict libraries", "t") != LUA_OK)
         lua_error(state);
-    lua_call(state, 0, 0);
+    lua_pushcfunction(state, &LoadRegularFile);
+    lua_call(state, 1, 0);
     lua_getglobal(state, LUA_OSLIBNAME);
     if (lua_istable(state, -1))
     {
