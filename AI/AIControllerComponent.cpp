@@ -8,6 +8,7 @@
 #include "Graphics/Components/AnimationControllerComponent.h"
 #include "Logic/Containers/HealthContainerComponent.h"
 #include "Logic/LogicSystem.h"
+#include "Logic/Movement/ArenaBound.h"
 #include "Logic/Movement/MoveComponent.h"
 
 QUILL_DEFINE_TYPE_RECORD(AI::AIControllerComponent, &TypeRecordOf<Logic::ControllerComponent>(),
@@ -92,6 +93,9 @@ void AIControllerComponent::Update(f32 seconds)
         for (BehaviorComponent* behavior : m_behaviors)
             behavior->Step(seconds);
     }
+    // An enemy is held in the arena as the players are: one that fled beyond its edge would be
+    // out of every melee hero's reach, and the level could not be won.
+    Logic::ArenaBound::Keep(*GetOwnerObject(), "AIControllerComponent");
     ShowMovement();
 }
 

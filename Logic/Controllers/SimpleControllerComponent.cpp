@@ -21,7 +21,6 @@
 #include "GameState/GameStateSystem.h"
 #include "GameState/HUDComponent.h"
 #include "Logic/Abilities/AbilityComponent.h"
-#include "Logic/Effects/KnockbackEffectComponent.h"
 #include "Logic/Stances/StanceComponent.h"
 #include "Scripting/LuaComponent.h"
 #include "Scripting/LuaSystem.h"
@@ -59,37 +58,6 @@ bool ControllersConnected()
 {
     const Core::System::InputSystem* input = Core::System::InputSystem::Instance();
     return input != nullptr && input->GetControllerCount() != 0;
-}
-
-// A knockback effect that moves its object to the point within the time; null (logged) when
-// none can be made.
-KnockbackEffectComponent* MakeKnockback(f32 seconds, const Math::Point4& point)
-{
-    const char* kind = SimpleControllerComponent::KnockbackEffectName;
-    GameFactory* factory = Engine::Factory();
-    GameObjectComponent* component = nullptr;
-    try
-    {
-        component = factory != nullptr ? factory->CreateComponent(kind) : nullptr;
-    }
-    catch (const Core::OAException& exception)
-    {
-        Core::Log() << "Error [SimpleControllerComponent]: no room for a " << kind << ": "
-                    << exception.what() << '\n';
-        return nullptr;
-    }
-    auto* knockback = dynamic_cast<KnockbackEffectComponent*>(component);
-    if (knockback == nullptr)
-    {
-        Core::Log() << "Error [SimpleControllerComponent]: the component factory makes no " << kind
-                    << ", the character is not pulled back into the arena\n";
-        if (component != nullptr && factory != nullptr)
-            factory->DestroyComponent(component);
-        return nullptr;
-    }
-    knockback->Setup(seconds, 0.0f, /*isTemporary=*/true, /*applied=*/false);
-    knockback->SetTargetPoint(point);
-    return knockback;
 }
 } // namespace
 
@@ -425,19 +393,8 @@ void SimpleControllerComponent::Update(f32)
 
 void SimpleControllerComponent::KeepInArena()
 {
-    GameObject* owner = GetOwnerObject();
-    const TransformComponent* transform =
-        owner != nullptr ? owner->GetComponent<TransformComponent>() : nullptr;
-    if (transform == nullptr)
-        return;
-    const Math::Point4 position = transform->GetPosition();
-    Math::Vector4 outward(position.x, position.y, position.z, 0.0f);
-    const f32 distance = outward.Normalize();
-    if (!(distance > ArenaRadius))
-        return;
-    const Math::Point4 target = position - outward * ArenaPullBack;
-    if (KnockbackEffectComponent* knockback = MakeKnockback(ArenaPullSeconds, target))
-        owner->AddComponent(knockback);
+    if (GameObject* owner = GetOwnerObject())
+        ArenaBound::Keep(*owner, "SimpleControllerComponent");
 }
 
 void SimpleControllerComponent::FacePointerWhileStill()

@@ -26,6 +26,7 @@
 // Written form: the player number (an unnamed integer).
 #include "Core/Objects/ComponentTypeId.h"
 #include "Logic/Controllers/ControllerComponent.h"
+#include "Logic/Movement/ArenaBound.h"
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -60,11 +61,11 @@ public:
     // The health bar's HUD elements: two for the bars, then one icon per slot.
     static constexpr u32 FirstIconElement = 2;
     // Beyond this distance from the origin a character is pulled back into the arena: by a
-    // knockback lasting ArenaPullSeconds to ArenaPullBack units further in.
-    static constexpr f32 ArenaRadius = 55.0f;
-    static constexpr f32 ArenaPullSeconds = 0.05f;
-    static constexpr f32 ArenaPullBack = 0.4f;
-    static constexpr const char* KnockbackEffectName = "KnockbackEffectComponent";
+    // knockback lasting ArenaPullSeconds to ArenaPullBack units further in (Logic::ArenaBound).
+    static constexpr f32 ArenaRadius = ArenaBound::Radius;
+    static constexpr f32 ArenaPullSeconds = ArenaBound::PullSeconds;
+    static constexpr f32 ArenaPullBack = ArenaBound::PullBack;
+    static constexpr const char* KnockbackEffectName = ArenaBound::KnockbackEffectName;
 
     SimpleControllerComponent();
 

@@ -9,6 +9,7 @@
 #include "AI/Behaviors/WanderBehaviorComponent.h"
 #include "Audio/AudioRegistration.h"
 #include "Core/Messages/Object/ObjectCreateMessage.h"
+#include "Logic/Effects/KnockbackEffectComponent.h"
 #include "tests/AI/AIWorld.h"
 #include "tests/Support/QueuedMessages.h"
 #include <cmath>
@@ -330,5 +331,30 @@ TEST_F(BehaviorWorld, AFelledEnemysBehavioursTakeNoStepBeforeItGoes)
     Deliver();
     EXPECT_EQ(Find(enemyId), nullptr);
     EXPECT_FALSE(log.Contains("could not be located")) << log.Text();
+}
+
+// An enemy is held in the arena as a player is: an archer fleeing past the edge would stand where
+// no melee hero can reach it, and the level could not be won.
+TEST_F(BehaviorWorld, AnEnemyBeyondTheArenasEdgeIsPulledBackInEvenWhileDisabled)
+{
+    GameObject* player = Player(0, -50);
+    GameObject* enemy = Enemy(0, -55, Chase("FleeBehaviorComponent", 6, 12, false));
+    auto* controller = enemy->GetComponent<AI::AIControllerComponent>();
+    ASSERT_NE(controller, nullptr);
+    controller->SetTarget(player->GetId());
+    const u32 effects = ComponentTypeId<Logic::EffectComponent>();
+    controller->Update(0.1f);
+    EXPECT_TRUE(enemy->GetComponents(effects).empty()) << "the edge itself is inside";
+
+    Place(*enemy, 0, 0, -55.01f);
+    controller->Update(0.1f);
+    controller->SetDisabled(true);
+    controller->Update(0.1f);
+    const std::vector<GameObjectComponent*> added = enemy->GetComponents(effects);
+    ASSERT_EQ(added.size(), 2u) << "one pull every update outside";
+    const auto* pull = dynamic_cast<Logic::KnockbackEffectComponent*>(added[0]);
+    ASSERT_NE(pull, nullptr);
+    EXPECT_FLOAT_EQ(pull->GetTargetPoint().z, -54.61f);
+    EXPECT_FLOAT_EQ(pull->GetTimeToLast(), 0.05f);
 }
 } // namespace

@@ -1,0 +1,19 @@
+#pragma once
+// The arena's bound, which holds every character, player or enemy: one more than Radius units from
+// the origin gets a knockback lasting PullSeconds to PullBack units further in, once per update
+// while outside. A character exactly Radius units out is left alone.
+#include "Math/Types.h"
+
+class GameObject;
+
+namespace Logic::ArenaBound
+{
+constexpr f32 Radius = 55.0f;
+constexpr f32 PullSeconds = 0.05f;
+constexpr f32 PullBack = 0.4f;
+constexpr const char* KnockbackEffectName = "KnockbackEffectComponent";
+
+// Pulls the character back in when it is beyond the bound; `part` names the caller in the log
+// line of a knockback that cannot be made.
+void Keep(GameObject& character, const char* part);
+} // namespace Logic::ArenaBound
