@@ -1,6 +1,7 @@
 #include "tests/Game/PlayToWin/AimingPlayer.h"
 #include "AI/AIControllerComponent.h"
 #include "AI/AISystem.h"
+#include "AI/Spawning/AISpawnComponent.h"
 #include "Core/Components/TransformComponent.h"
 #include "Core/CoreServices.h"
 #include "Core/Engine.h"
@@ -60,8 +61,8 @@ constexpr float ArenaKeep = 24.0f;
 // An arrow is held while the wanted direction leans this much along its axis.
 constexpr float ArrowLean = 0.35f;
 const char* const PickupName = "HealthPickup";
-// Enemies farther than this from the arena's centre are not chased (a character is pulled back
-// into the arena beyond 55 units).
+// Enemies farther than this from the arena's centre are sought from this far out (a character is
+// pulled back into the arena beyond 55 units).
 constexpr float ChaseLimit = 54.0f;
 // An enemy moving away from the hero faster than this (units per second) runs away; it is run
 // down at about the second speed.
@@ -160,8 +161,14 @@ const AimingPlayer::Hero* AimingPlayer::FindHero(const std::string& name)
     return nullptr;
 }
 
-AimingPlayer::AimingPlayer(FakeWindowLayer& window, const Hero& hero, bool aim)
-    : m_window(window), m_hero(hero), m_aim(aim)
+const AimingPlayer::Pace AimingPlayer::FramePerfect{0, 1, 0.0f, true};
+// A quarter second to react, five changes a second, the pointer within a unit of its mark.
+const AimingPlayer::Pace AimingPlayer::Human{15, 12, 1.0f, true};
+const AimingPlayer::Pace AimingPlayer::Standing{15, 12, 1.0f, false};
+
+AimingPlayer::AimingPlayer(FakeWindowLayer& window, const Hero& hero, const Pace& pace,
+                           unsigned seed, bool aim)
+    : m_window(window), m_hero(hero), m_pace(pace), m_aim(aim), m_scatter(seed)
 {
 }
 
@@ -171,7 +178,7 @@ void AimingPlayer::Step(const std::string& page)
     if (page != m_page)
         OnNewPage(page);
     ++m_pageFrames;
-    ReleaseDue();
+    m_releasedNow = ReleaseDue();
     if (page == MainMenuName)
         ClickButton(PlayButton);
     else if (page == CharacterSelectName)
@@ -187,6 +194,8 @@ void AimingPlayer::OnNewPage(const std::string& page)
     m_pageFrames = 0;
     m_pendingSlot = -1;
     m_steppingBack = false;
+    m_pointing = false;
+    m_seen.clear();
 }
 
 // The page is laid out as the overlay pass lays it out to draw it: under "-no_vis" nothing is
@@ -209,7 +218,7 @@ void AimingPlayer::ClickButton(const std::string& name)
     const float y = (1.0f - button->windowPosition.y) * height;
     const bool there = MoveMouse(x, y);
     if (there && (m_pageFrames - ClickWait) % ClickRetry == ClickRetry - 1)
-        PressMouse(GLFW_MOUSE_BUTTON_LEFT, TapFrames);
+        PressMouse(GLFW_MOUSE_BUTTON_LEFT);
 }
 
 void AimingPlayer::Fight()
@@ -218,189 +227,249 @@ void AimingPlayer::Fight()
     const Body hero = controller != nullptr ? BodyOf(controller->GetOwner()) : Body();
     if (hero.transform == nullptr || hero.health == nullptr)
         return;
-    if (!m_heroSeen || hero.health->GetCurrentStorage() < m_tally.lowestHealth)
-        m_tally.lowestHealth = hero.health->GetCurrentStorage();
-    m_tally.health = hero.health->GetCurrentStorage();
+    const float health = hero.health->GetCurrentStorage();
+    if (!m_heroSeen || health < m_tally.lowestHealth)
+        m_tally.lowestHealth = health;
+    m_tally.health = health;
     m_tally.maximumHealth = hero.health->GetMaximumStorage();
     m_heroSeen = true;
-    if (hero.health->GetCurrentStorage() <= 0.0f)
+    CountFirstWave(health);
+    if (health <= 0.0f)
     {
         ReleaseAll();
         return;
     }
     CountHits();
-    const Math::Point4& at = hero.transform->GetPosition();
-    const Target nearest = NearestEnemy(at.x, at.z);
+    WatchFiring(*controller);
 
+    m_seen.push_back(Look(*controller, hero));
+    while (m_seen.size() > static_cast<std::size_t>(m_pace.reactionFrames) + 1)
+        m_seen.pop_front();
+    if ((m_pageFrames - 1) % m_pace.decisionFrames == 0)
+        Decide(m_seen.front(), hero);
+    // The frame-perfect pointer follows its mark every frame; a person's rests once there.
+    if (m_pointing)
+    {
+        const Math::Vector2& cursor = Core::System::InputSystem::GetCursorPosition();
+        if (m_pace.decisionFrames == 1 || std::fabs(m_pointerX - cursor.x) >= 1.0f ||
+            std::fabs(m_pointerY - cursor.y) >= 1.0f)
+            MoveMouse(m_pointerX, m_pointerY);
+    }
+    Trace(hero, NearestEnemy(m_seen.back()));
+}
+
+AimingPlayer::Sight AimingPlayer::Look(const Logic::SimpleControllerComponent& controller,
+                                       const Body& hero)
+{
+    Sight sight;
+    const Math::Point4& at = hero.transform->GetPosition();
+    sight.x = at.x;
+    sight.z = at.z;
+    if (hero.rigidBody != nullptr)
+    {
+        sight.velocityX = hero.rigidBody->GetVelocity().x;
+        sight.velocityZ = hero.rigidBody->GetVelocity().z;
+    }
+    sight.health = hero.health->GetCurrentStorage();
+    sight.maximumHealth = hero.health->GetMaximumStorage();
+    for (int slot = 0; slot < Slots; ++slot)
+        sight.ready[slot] = controller.IsReady(static_cast<u32>(slot));
+
+    std::map<unsigned, std::pair<float, float>> places;
+    if (const AI::System::AISystem* ai = AI::System::AISystem::Instance())
+    {
+        for (const AI::AIControllerComponent* enemy : ai->GetAIControllers())
+        {
+            const Body body = BodyOf(enemy->GetOwner());
+            if (body.transform == nullptr)
+                continue;
+            const Math::Point4& place = body.transform->GetPosition();
+            places[enemy->GetOwner()] = {place.x, place.z};
+            if (body.health != nullptr && body.health->GetCurrentStorage() <= 0.0f)
+                continue;
+            Sight::Enemy seen{enemy->GetOwner(), place.x, place.z, 0.0f, 0.0f};
+            const auto last = m_enemyPlaces.find(enemy->GetOwner());
+            if (last != m_enemyPlaces.end())
+            {
+                seen.velocityX = (place.x - last->second.first) * FramesPerSecond;
+                seen.velocityZ = (place.z - last->second.second) * FramesPerSecond;
+            }
+            sight.enemies.push_back(seen);
+        }
+    }
+    m_enemyPlaces = std::move(places);
+
+    // The health pick-ups: objects of that name with a health modifier, which the logic system
+    // lists.
+    if (const Logic::System::LogicSystem* logic = Logic::System::LogicSystem::Instance())
+    {
+        const u32 modifierFamily = ComponentTypeId<Logic::ModifierComponent>();
+        for (const Logic::LogicComponent* entry : logic->GetEntries())
+        {
+            if (entry == nullptr || entry->GetType() != modifierFamily ||
+                dynamic_cast<const Logic::HealthModifierComponent*>(entry) == nullptr)
+                continue;
+            const GameObject* owner = FindObject(entry->GetOwner());
+            const auto* transform = owner != nullptr && owner->GetName() == PickupName
+                                        ? owner->GetComponent<TransformComponent>()
+                                        : nullptr;
+            if (transform != nullptr)
+                sight.pickups.emplace_back(transform->GetPosition().x, transform->GetPosition().z);
+        }
+    }
+    return sight;
+}
+
+// One decision on what the screen showed: where the pointer goes, what fires, where the hero
+// walks.
+void AimingPlayer::Decide(const Sight& sight, const Body& hero)
+{
+    const Target nearest = NearestEnemy(sight);
     // The pointer: on the nearest enemy, or away from it for an escape about to be fired.
     if (m_pendingSlot >= 0 && !m_hero.aimed[m_pendingSlot] && nearest.found)
     {
-        const float dx = at.x - nearest.x;
-        const float dz = at.z - nearest.z;
+        const float dx = sight.x - nearest.x;
+        const float dz = sight.z - nearest.z;
         const float length = std::max(std::sqrt(dx * dx + dz * dz), 0.001f);
-        Aim(at.x + dx / length * EscapeReach, at.z + dz / length * EscapeReach);
+        Aim(sight.x + dx / length * EscapeReach, sight.z + dz / length * EscapeReach);
     }
     else if (nearest.found && m_aim)
     {
         Aim(nearest.x, nearest.z);
     }
-
-    FireReady(*controller, *hero.transform, nearest);
-    Move(hero, nearest);
-    RememberPlaces();
-
-    if (m_trace && m_tally.health < m_lastHealth)
-        std::printf("PlayToWin: trace %5.1f s hero lost %.0f health, %.0f left\n",
-                    static_cast<float>(m_frame) / FramesPerSecond, m_lastHealth - m_tally.health,
-                    m_tally.health);
-    m_lastHealth = m_tally.health;
-    if (m_trace && m_frame % 60 == 0)
-    {
-        const Math::Vector4 velocity =
-            hero.rigidBody != nullptr ? hero.rigidBody->GetVelocity() : Math::Vector4();
-        std::map<std::string, int> kinds;
-        if (const AI::System::AISystem* ai = AI::System::AISystem::Instance())
-        {
-            for (const AI::AIControllerComponent* enemy : ai->GetAIControllers())
-            {
-                if (const GameObject* object = FindObject(enemy->GetOwner()))
-                    ++kinds[object->GetName()];
-            }
-        }
-        std::string enemies;
-        for (const auto& [name, count] : kinds)
-            enemies += " " + name.substr(name.find("AI") + 2) + ":" + std::to_string(count);
-        std::printf("PlayToWin: trace %5.1f s hero (%.1f, %.1f) health %.0f speed %.2f, "
-                    "nearest %.1f away, facing off %.0f degrees;%s\n",
-                    static_cast<float>(m_frame) / FramesPerSecond, at.x, at.z,
-                    hero.health->GetCurrentStorage(), velocity.Length(), nearest.distance,
-                    nearest.found ? FacingError(*hero.transform, nearest.x, nearest.z) : 0.0f,
-                    enemies.c_str());
-    }
+    FireReady(sight, *hero.transform, nearest);
+    if (m_pace.walks)
+        Move(sight, hero.rigidBody != nullptr ? hero.rigidBody->linearDamping : 0.0f, nearest);
 }
 
-AimingPlayer::Target AimingPlayer::NearestEnemy(float x, float z) const
+AimingPlayer::Target AimingPlayer::NearestEnemy(const Sight& sight)
 {
     Target nearest;
-    const AI::System::AISystem* ai = AI::System::AISystem::Instance();
-    if (ai == nullptr)
-        return nearest;
-    for (const AI::AIControllerComponent* enemy : ai->GetAIControllers())
+    for (const Sight::Enemy& enemy : sight.enemies)
     {
-        const Body body = BodyOf(enemy->GetOwner());
-        if (body.transform == nullptr ||
-            (body.health != nullptr && body.health->GetCurrentStorage() <= 0.0f))
-            continue;
-        const Math::Point4& at = body.transform->GetPosition();
-        const float distance = std::sqrt((at.x - x) * (at.x - x) + (at.z - z) * (at.z - z));
+        const float distance = std::sqrt((enemy.x - sight.x) * (enemy.x - sight.x) +
+                                         (enemy.z - sight.z) * (enemy.z - sight.z));
         if (!nearest.found || distance < nearest.distance)
-        {
-            nearest = Target{true, at.x, at.z, distance, 0.0f, 0.0f};
-            const auto last = m_enemyPlaces.find(enemy->GetOwner());
-            if (last != m_enemyPlaces.end())
-            {
-                nearest.velocityX = (at.x - last->second.first) * FramesPerSecond;
-                nearest.velocityZ = (at.z - last->second.second) * FramesPerSecond;
-            }
-        }
+            nearest = Target{true, enemy.x, enemy.z, distance, enemy.velocityX, enemy.velocityZ};
     }
     return nearest;
 }
 
-// The pointer on the ground point (x, 0, z) as the active camera shows it now.
+// The pointer's mark: the ground point (x, 0, z), or a point scattered around it, as the active
+// camera shows it now.
 void AimingPlayer::Aim(float x, float z)
 {
     Graphics::System::CameraSystem* cameras = Graphics::System::CameraSystem::Instance();
     if (cameras == nullptr)
         return;
+    if (m_pace.pointerScatter > 0.0f)
+    {
+        std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+        const float radius = m_pace.pointerScatter * std::sqrt(unit(m_scatter));
+        const float angle = 2.0f * Math::PI * unit(m_scatter);
+        x += radius * std::cos(angle);
+        z += radius * std::sin(angle);
+    }
     const Math::Vector2 pixel = cameras->WorldToScreen(Math::Point4(x, 0.0f, z, 1.0f));
-    MoveMouse(pixel.x, pixel.y);
+    m_pointerX = pixel.x;
+    m_pointerY = pixel.y;
+    m_pointing = true;
 }
 
-void AimingPlayer::FireReady(const Logic::SimpleControllerComponent& controller,
-                             const TransformComponent& hero, const Target& nearest)
+// Whether the ability pressed last fired: its ready bit goes off, or it did not fire in time.
+void AimingPlayer::WatchFiring(const Logic::SimpleControllerComponent& controller)
+{
+    if (m_pendingSlot < 0)
+        return;
+    ++m_pendingFrames;
+    const bool escape = !m_hero.aimed[m_pendingSlot];
+    if (!controller.IsReady(static_cast<u32>(m_pendingSlot)))
+    {
+        ++m_tally.fired[m_pendingSlot];
+        m_firings.push_back({m_pendingSlot, m_frame, false});
+        m_pendingSlot = -1;
+    }
+    else if (m_pendingFrames >
+             FireTimeout + (escape ? std::max(TurnFrames, m_pace.decisionFrames) : 0))
+    {
+        m_pendingSlot = -1;
+    }
+}
+
+void AimingPlayer::FireReady(const Sight& sight, const TransformComponent& hero,
+                             const Target& nearest)
 {
     if (m_pendingSlot >= 0)
     {
-        ++m_pendingFrames;
-        const bool escape = !m_hero.aimed[m_pendingSlot];
-        if (escape && m_pendingFrames == TurnFrames)
+        // An escape fires once the pointer has pointed away for a while.
+        if (!m_hero.aimed[m_pendingSlot] && !m_escapePressed && m_pendingFrames >= TurnFrames)
         {
-            PressKey(SlotKeys[m_pendingSlot], TapFrames);
-            PressMouse(GLFW_MOUSE_BUTTON_LEFT, TapFrames);
-        }
-        if (!controller.IsReady(static_cast<u32>(m_pendingSlot)))
-        {
-            ++m_tally.fired[m_pendingSlot];
-            m_firings.push_back({m_pendingSlot, m_frame, false});
-            m_pendingSlot = -1;
-        }
-        else if (m_pendingFrames > FireTimeout + (escape ? TurnFrames : 0))
-        {
-            m_pendingSlot = -1;
+            PressKey(SlotKeys[m_pendingSlot]);
+            PressMouse(GLFW_MOUSE_BUTTON_LEFT);
+            m_escapePressed = true;
         }
         return;
     }
-    if (!nearest.found || !m_keys.empty() || !m_mouseButtons.empty())
+    // A person lets go before pressing again.
+    if (!nearest.found || !m_keys.empty() || !m_mouseButtons.empty() ||
+        (m_pace.decisionFrames > 1 && m_releasedNow))
         return;
     for (int step = 0; step < Slots; ++step)
     {
         const int slot = (m_nextSlot + step) % Slots;
-        if (!controller.IsReady(static_cast<u32>(slot)) ||
-            nearest.distance > m_hero.abilities[slot].reach)
+        if (!sight.ready[slot] || nearest.distance > m_hero.abilities[slot].reach)
             continue;
         m_pendingSlot = slot;
         m_pendingFrames = 0;
+        m_escapePressed = false;
         m_nextSlot = (slot + 1) % Slots;
         if (m_hero.aimed[slot])
         {
             m_aimErrorSum += FacingError(hero, nearest.x, nearest.z);
             ++m_aimErrorCount;
-            PressKey(SlotKeys[slot], TapFrames);
-            PressMouse(GLFW_MOUSE_BUTTON_LEFT, TapFrames);
+            PressKey(SlotKeys[slot]);
+            PressMouse(GLFW_MOUSE_BUTTON_LEFT);
         }
         return;
     }
 }
 
-// Where the hero should go this frame, and how far: to a health pick-up or back from the enemies
-// when low on health, towards the nearest enemy while it is out of the hero's reach; nowhere
-// otherwise. The arrows push the hero that way; a hero let go slides on under its drag (its
-// speed falls to `damping` times itself each second, so it slides speed / -ln(damping) units),
-// so the arrows are let go while the slide would carry it there.
-void AimingPlayer::Move(const Body& hero, const Target& nearest)
+// Where the hero should go, and how far: to a health pick-up or back from the enemies when low on
+// health, towards the nearest enemy while it is out of the hero's reach; nowhere otherwise. The
+// arrows push the hero that way; a hero let go slides on under its drag (its speed falls to
+// `damping` times itself each second, so it slides speed / -ln(damping) units), so the arrows are
+// let go while the slide would carry it there.
+void AimingPlayer::Move(const Sight& sight, float damping, const Target& nearest)
 {
-    const Math::Point4& at = hero.transform->GetPosition();
-    const float maximum = hero.health->GetMaximumStorage();
-    const float fraction = maximum > 0.0f ? hero.health->GetCurrentStorage() / maximum : 1.0f;
+    const float fraction = sight.maximumHealth > 0.0f ? sight.health / sight.maximumHealth : 1.0f;
     float goX = 0.0f;
     float goZ = 0.0f;
     float distance = 0.0f;
     float closing = 0.0f; // the goal's own speed towards the hero
     const bool low = fraction < LowHealth;
-    if (low && FindPickup(at.x, at.z, goX, goZ))
+    if (low && FindPickup(sight, goX, goZ))
     {
-        goX -= at.x;
-        goZ -= at.z;
+        goX -= sight.x;
+        goZ -= sight.z;
         distance = std::sqrt(goX * goX + goZ * goZ);
     }
-    else if (low && Away(at.x, at.z, goX, goZ))
+    else if (low && Away(sight, goX, goZ))
     {
         distance = StepBack;
     }
-    else if (nearest.found && nearest.distance > m_hero.engage &&
-             std::sqrt(nearest.x * nearest.x + nearest.z * nearest.z) > ChaseLimit)
+    else if (const float out = std::sqrt(nearest.x * nearest.x + nearest.z * nearest.z);
+             nearest.found && nearest.distance > m_hero.engage && out > ChaseLimit)
     {
-        // An enemy that strayed beyond the arena comes back in its own time: the hero waits for
-        // it in the middle (the arena's bound would only pull it back in at the edge).
-        goX = -at.x;
-        goZ = -at.z;
-        distance = std::sqrt(at.x * at.x + at.z * at.z);
+        // An enemy at the arena's edge or beyond it is sought from the edge nearest to it (the
+        // arena's bound pulls a hero back in).
+        goX = nearest.x * ChaseLimit / out - sight.x;
+        goZ = nearest.z * ChaseLimit / out - sight.z;
+        distance = std::sqrt(goX * goX + goZ * goZ);
     }
     else if (nearest.found && nearest.distance > m_hero.engage)
     {
-        goX = nearest.x - at.x;
-        goZ = nearest.z - at.z;
+        goX = nearest.x - sight.x;
+        goZ = nearest.z - sight.z;
         distance = nearest.distance - m_hero.engage;
         closing = -(nearest.velocityX * goX + nearest.velocityZ * goZ) / nearest.distance;
     }
@@ -417,22 +486,19 @@ void AimingPlayer::Move(const Body& hero, const Target& nearest)
         goZ /= length;
         // The speed along the way, and how far it would slide.
         float slide = 0.0f;
-        if (hero.rigidBody != nullptr && hero.rigidBody->linearDamping > 0.0f &&
-            hero.rigidBody->linearDamping < 1.0f)
+        if (damping > 0.0f && damping < 1.0f)
         {
-            const Math::Vector4& velocity = hero.rigidBody->GetVelocity();
-            const float along = velocity.x * goX + velocity.z * goZ;
-            slide = std::max(along + closing, 0.0f) / -std::log(hero.rigidBody->linearDamping);
+            const float along = sight.velocityX * goX + sight.velocityZ * goZ;
+            slide = std::max(along + closing, 0.0f) / -std::log(damping);
         }
         // An enemy that runs away is run down: letting go early would only fall behind, and the
         // push steers the hero's motion onto the line to it, so that it cuts inside the enemy's
         // turns rather than circling behind it.
-        if (closing < -FleeingSpeed && hero.rigidBody != nullptr)
+        if (closing < -FleeingSpeed)
         {
             slide = 0.0f;
-            const Math::Vector4& velocity = hero.rigidBody->GetVelocity();
-            goX = goX * RunDownSpeed - velocity.x;
-            goZ = goZ * RunDownSpeed - velocity.z;
+            goX = goX * RunDownSpeed - sight.velocityX;
+            goZ = goZ * RunDownSpeed - sight.velocityZ;
             const float steer = std::max(std::sqrt(goX * goX + goZ * goZ), 0.001f);
             goX /= steer;
             goZ /= steer;
@@ -452,21 +518,15 @@ void AimingPlayer::Move(const Body& hero, const Target& nearest)
 
 // Away from every enemy within the threat range, the closest weighing most, and back towards the
 // middle when the arena's edge comes close; false when no enemy is that close.
-bool AimingPlayer::Away(float x, float z, float& awayX, float& awayZ) const
+bool AimingPlayer::Away(const Sight& sight, float& awayX, float& awayZ)
 {
     awayX = 0.0f;
     awayZ = 0.0f;
     bool threatened = false;
-    const AI::System::AISystem* ai = AI::System::AISystem::Instance();
-    if (ai == nullptr)
-        return false;
-    for (const AI::AIControllerComponent* enemy : ai->GetAIControllers())
+    for (const Sight::Enemy& enemy : sight.enemies)
     {
-        const Body body = BodyOf(enemy->GetOwner());
-        if (body.transform == nullptr)
-            continue;
-        const float dx = x - body.transform->GetPosition().x;
-        const float dz = z - body.transform->GetPosition().z;
+        const float dx = sight.x - enemy.x;
+        const float dz = sight.z - enemy.z;
         const float squared = std::max(dx * dx + dz * dz, 0.01f);
         if (squared > ThreatRange * ThreatRange)
             continue;
@@ -474,64 +534,33 @@ bool AimingPlayer::Away(float x, float z, float& awayX, float& awayZ) const
         awayX += dx / squared;
         awayZ += dz / squared;
     }
-    const float fromCentre = std::sqrt(x * x + z * z);
+    const float fromCentre = std::sqrt(sight.x * sight.x + sight.z * sight.z);
     if (threatened && fromCentre > ArenaKeep)
     {
         const float pull = std::sqrt(awayX * awayX + awayZ * awayZ);
-        awayX -= x / fromCentre * pull;
-        awayZ -= z / fromCentre * pull;
+        awayX -= sight.x / fromCentre * pull;
+        awayZ -= sight.z / fromCentre * pull;
     }
     return threatened;
 }
 
-// The nearest health pick-up (an object of that name with a health modifier, which the logic
-// system lists); false for none.
-bool AimingPlayer::FindPickup(float x, float z, float& pickupX, float& pickupZ) const
+// The nearest health pick-up; false for none.
+bool AimingPlayer::FindPickup(const Sight& sight, float& pickupX, float& pickupZ)
 {
-    const Logic::System::LogicSystem* logic = Logic::System::LogicSystem::Instance();
-    if (logic == nullptr)
-        return false;
     bool found = false;
     float best = 0.0f;
-    const u32 modifierFamily = ComponentTypeId<Logic::ModifierComponent>();
-    for (const Logic::LogicComponent* entry : logic->GetEntries())
+    for (const auto& [x, z] : sight.pickups)
     {
-        if (entry == nullptr || entry->GetType() != modifierFamily ||
-            dynamic_cast<const Logic::HealthModifierComponent*>(entry) == nullptr)
-            continue;
-        const GameObject* owner = FindObject(entry->GetOwner());
-        const auto* transform = owner != nullptr && owner->GetName() == PickupName
-                                    ? owner->GetComponent<TransformComponent>()
-                                    : nullptr;
-        if (transform == nullptr)
-            continue;
-        const Math::Point4& at = transform->GetPosition();
-        const float squared = (at.x - x) * (at.x - x) + (at.z - z) * (at.z - z);
+        const float squared = (x - sight.x) * (x - sight.x) + (z - sight.z) * (z - sight.z);
         if (!found || squared < best)
         {
             found = true;
             best = squared;
-            pickupX = at.x;
-            pickupZ = at.z;
+            pickupX = x;
+            pickupZ = z;
         }
     }
     return found;
-}
-
-// Where every enemy stands now, for its speed in the next frame.
-void AimingPlayer::RememberPlaces()
-{
-    m_enemyPlaces.clear();
-    const AI::System::AISystem* ai = AI::System::AISystem::Instance();
-    if (ai == nullptr)
-        return;
-    for (const AI::AIControllerComponent* enemy : ai->GetAIControllers())
-    {
-        const Body body = BodyOf(enemy->GetOwner());
-        if (body.transform != nullptr)
-            m_enemyPlaces[enemy->GetOwner()] = {body.transform->GetPosition().x,
-                                                body.transform->GetPosition().z};
-    }
 }
 
 // Every enemy's loss of health since the last frame is a hit, credited to the ability fired last
@@ -576,6 +605,70 @@ void AimingPlayer::CountHits()
                     m_firings.end());
 }
 
+// The first wave is what the spawners standing when the fight began send: it is cleared once those
+// spawners are gone and every enemy they sent has fallen, while the hero lives.
+void AimingPlayer::CountFirstWave(float heroHealth)
+{
+    const AI::System::AISystem* ai = AI::System::AISystem::Instance();
+    if (ai == nullptr)
+        return;
+    bool spawnersLeft = false;
+    if (m_firstWaveKinds.empty())
+    {
+        for (const AI::AISpawnComponent* spawner : ai->GetSpawners())
+            m_firstWaveKinds.insert(spawner->GetArchetype());
+    }
+    for (const AI::AISpawnComponent* spawner : ai->GetSpawners())
+        spawnersLeft = spawnersLeft || m_firstWaveKinds.count(spawner->GetArchetype()) != 0;
+    for (const AI::AIControllerComponent* enemy : ai->GetAIControllers())
+    {
+        const GameObject* object = FindObject(enemy->GetOwner());
+        if (object == nullptr || m_firstWaveKinds.count(object->GetName()) == 0)
+            continue;
+        m_firstWaveSeen.insert(enemy->GetOwner());
+        const Body body = BodyOf(enemy->GetOwner());
+        if (body.health != nullptr && body.health->GetCurrentStorage() <= 0.0f)
+            m_firstWaveKilled.insert(enemy->GetOwner());
+    }
+    m_tally.firstWaveSeen = static_cast<int>(m_firstWaveSeen.size());
+    m_tally.firstWaveKilled = static_cast<int>(m_firstWaveKilled.size());
+    if (m_tally.firstWaveClearedFrame < 0 && !spawnersLeft && !m_firstWaveSeen.empty() &&
+        m_firstWaveKilled.size() == m_firstWaveSeen.size() && heroHealth > 0.0f)
+        m_tally.firstWaveClearedFrame = m_frame;
+}
+
+void AimingPlayer::Trace(const Body& hero, const Target& nearest)
+{
+    if (m_trace && m_tally.health < m_lastHealth)
+        std::printf("PlayToWin: trace %5.1f s hero lost %.0f health, %.0f left\n",
+                    static_cast<float>(m_frame) / FramesPerSecond, m_lastHealth - m_tally.health,
+                    m_tally.health);
+    m_lastHealth = m_tally.health;
+    if (!m_trace || m_frame % 60 != 0)
+        return;
+    const Math::Vector4 velocity =
+        hero.rigidBody != nullptr ? hero.rigidBody->GetVelocity() : Math::Vector4();
+    std::map<std::string, int> kinds;
+    if (const AI::System::AISystem* ai = AI::System::AISystem::Instance())
+    {
+        for (const AI::AIControllerComponent* enemy : ai->GetAIControllers())
+        {
+            if (const GameObject* object = FindObject(enemy->GetOwner()))
+                ++kinds[object->GetName()];
+        }
+    }
+    std::string enemies;
+    for (const auto& [name, count] : kinds)
+        enemies += " " + name.substr(name.find("AI") + 2) + ":" + std::to_string(count);
+    const Math::Point4& at = hero.transform->GetPosition();
+    std::printf(
+        "PlayToWin: trace %5.1f s hero (%.1f, %.1f) health %.0f speed %.2f, "
+        "nearest %.1f away at (%.1f, %.1f), facing off %.0f degrees;%s\n",
+        static_cast<float>(m_frame) / FramesPerSecond, at.x, at.z, hero.health->GetCurrentStorage(),
+        velocity.Length(), nearest.distance, nearest.x, nearest.z,
+        nearest.found ? FacingError(*hero.transform, nearest.x, nearest.z) : 0.0f, enemies.c_str());
+}
+
 // One event per frame towards the point, each within the reach the game's cursor follows; true
 // once the game's cursor is there.
 bool AimingPlayer::MoveMouse(float x, float y)
@@ -591,21 +684,24 @@ bool AimingPlayer::MoveMouse(float x, float y)
     return std::fabs(x - cursor.x) < 1.0f && std::fabs(y - cursor.y) < 1.0f;
 }
 
-void AimingPlayer::PressKey(int glfwKey, int frames)
+// A key or button is held until the next decision, at least a few frames.
+void AimingPlayer::PressKey(int glfwKey)
 {
     m_window.OnKey(glfwKey, GLFW_PRESS);
-    m_keys.push_back({glfwKey, frames});
+    m_keys.push_back({glfwKey, std::max(TapFrames, m_pace.decisionFrames - 1)});
 }
 
-void AimingPlayer::PressMouse(int button, int frames)
+void AimingPlayer::PressMouse(int button)
 {
     m_window.OnMouseButton(button, GLFW_PRESS);
-    m_mouseButtons.push_back({button, frames});
+    m_mouseButtons.push_back({button, std::max(TapFrames, m_pace.decisionFrames - 1)});
 }
 
-void AimingPlayer::ReleaseDue()
+// Lets go of what was held long enough; true when something went up.
+bool AimingPlayer::ReleaseDue()
 {
-    auto release = [](std::vector<Held>& held, auto&& up)
+    bool released = false;
+    auto release = [&released](std::vector<Held>& held, auto&& up)
     {
         for (auto it = held.begin(); it != held.end();)
         {
@@ -613,6 +709,7 @@ void AimingPlayer::ReleaseDue()
             {
                 up(it->code);
                 it = held.erase(it);
+                released = true;
             }
             else
             {
@@ -622,6 +719,7 @@ void AimingPlayer::ReleaseDue()
     };
     release(m_keys, [this](int code) { m_window.OnKey(code, GLFW_RELEASE); });
     release(m_mouseButtons, [this](int code) { m_window.OnMouseButton(code, GLFW_RELEASE); });
+    return released;
 }
 
 void AimingPlayer::ReleaseAll()

@@ -6,12 +6,17 @@
 // defeat, when the frames run out first, when the game quits, or when the log holds an error line
 // (judged as the soak judges it).
 //
-//   play_to_win HERO [-frames N] [-seed N] [-log FILE] [-no_aim] [-trace]
+//   play_to_win HERO [-human | -stand] [-frames N] [-seed N] [-log FILE] [-no_aim] [-trace]
 //
-// HERO is Golem, Mage or SteamKnight. The run prints the kills, the game time from the start of
-// the waves to the victory, and for each ability how often it fired and how often an enemy's loss
-// of health followed while its object was out (the aimed abilities hitting). "-no_aim" leaves the
-// pointer alone during the fight, "-trace" prints the hero's state once a second.
+// HERO is Golem, Mage or SteamKnight. The player is frame-perfect unless "-human" makes it play at
+// a person's pace (AimingPlayer::Human: it reacts to what the screen showed a quarter second
+// before, changes its input five times a second and points within a unit of its mark); "-stand"
+// is that player never moving the hero. The run prints the kills, the game time from the start of
+// the waves to its end, and for each ability how often it fired and how often an enemy's loss of
+// health followed while its object was out (the aimed abilities hitting); its last line but one,
+// "PlayToWin: result ...", sums the run up for tables (tests/Game/PlayToWin/SeedTable.py).
+// "-no_aim" leaves the pointer alone during the fight, "-trace" prints the hero's state once a
+// second.
 //
 // Exit status: 0 passed, 1 failed, 2 a wrong command line, 77 no display (skipped).
 #include "Core/Engine.h"
@@ -54,6 +59,8 @@ struct Options
     std::string log;
     bool aim = true;
     bool trace = false;
+    const AimingPlayer::Pace* pace = &AimingPlayer::FramePerfect;
+    const char* paceName = "frame-perfect";
 };
 
 bool ParseOptions(int argc, char** argv, Options& options)
@@ -89,6 +96,16 @@ bool ParseOptions(int argc, char** argv, Options& options)
         else if (option == "-trace")
         {
             options.trace = true;
+        }
+        else if (option == "-human")
+        {
+            options.pace = &AimingPlayer::Human;
+            options.paceName = "human";
+        }
+        else if (option == "-stand")
+        {
+            options.pace = &AimingPlayer::Standing;
+            options.paceName = "standing";
         }
         else
         {
@@ -172,11 +189,11 @@ std::string CurrentPage()
 }
 
 // Plays the level; the result says how it went.
-Result Play(const Options& options, SoakWindowLayer& window)
+Result Play(const Options& options, SoakWindowLayer& window, AimingPlayer::Tally& tally)
 {
     Result result;
     const AimingPlayer::Hero& hero = *AimingPlayer::FindHero(options.hero);
-    AimingPlayer player(window, hero, options.aim);
+    AimingPlayer player(window, hero, *options.pace, options.seed, options.aim);
     player.SetTrace(options.trace);
     Math::SeedRand(options.seed);
 
@@ -204,7 +221,7 @@ Result Play(const Options& options, SoakWindowLayer& window)
     g_Engine = nullptr;
     Judge(log.NewLines(), frame, hero.name, result);
 
-    const AimingPlayer::Tally& tally = player.GetTally();
+    tally = player.GetTally();
     for (int slot = 0; slot < AimingPlayer::Slots; ++slot)
         std::printf("PlayToWin: %s ability %d fired %d times, %d of them hit (%d hits)\n",
                     hero.name.c_str(), slot + 1, tally.fired[slot], tally.hitting[slot],
@@ -225,8 +242,8 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
     {
-        std::printf("usage: %s Golem|Mage|SteamKnight [-frames N] [-seed N] [-log FILE] "
-                    "[-no_aim] [-trace]\n",
+        std::printf("usage: %s Golem|Mage|SteamKnight [-human | -stand] [-frames N] [-seed N] "
+                    "[-log FILE] [-no_aim] [-trace]\n",
                     argv[0]);
         return BadCommandLine;
     }
@@ -242,14 +259,18 @@ int main(int argc, char** argv)
     }
 
     Result result;
+    AimingPlayer::Tally tally;
     {
         SoakWindowLayer window;
-        result = Play(options, window);
+        result = Play(options, window, tally);
     }
     Platform::TerminateWindowing();
 
     bool passed = result.victory;
-    const double seconds = static_cast<double>(result.endFrame - result.wavesFrame) * FrameSeconds;
+    const long endFrame = result.endFrame >= 0 ? result.endFrame : options.frames;
+    const double seconds = static_cast<double>(endFrame - result.wavesFrame) * FrameSeconds;
+    const double firstWaveSeconds =
+        static_cast<double>(tally.firstWaveClearedFrame - result.wavesFrame) * FrameSeconds;
     if (result.victory)
         std::printf("PlayToWin: %s won: %d kills, %.1f s of game time from the first wave to the "
                     "victory (seed %u)\n",
@@ -269,6 +290,19 @@ int main(int argc, char** argv)
                     options.log.c_str());
         passed = false;
     }
+    if (tally.firstWaveClearedFrame >= 0)
+        std::printf("PlayToWin: the first wave (%d enemies) was cleared %.1f s into the fight\n",
+                    tally.firstWaveSeen, firstWaveSeconds);
+    else
+        std::printf("PlayToWin: the first wave was not cleared: %d of its %d enemies seen fell\n",
+                    tally.firstWaveKilled, tally.firstWaveSeen);
+    std::printf("PlayToWin: result hero=%s player=%s seed=%u outcome=%s kills=%d seconds=%.1f "
+                "health=%.0f/%.0f first_wave=%s first_wave_kills=%d/%d errors=%zu\n",
+                options.hero.c_str(), options.paceName, options.seed,
+                result.victory ? "won" : (result.defeat ? "lost" : "unfinished"), result.kills,
+                seconds, tally.health, tally.maximumHealth,
+                tally.firstWaveClearedFrame >= 0 ? "cleared" : "not_cleared", tally.firstWaveKilled,
+                tally.firstWaveSeen, result.errors.size());
     std::printf("PlayToWin: %s\n", passed ? "passed" : "FAILED");
     return passed ? Passed : Failed;
 }
