@@ -340,7 +340,7 @@ void SimpleControllerComponent::OnInputAction(const InputActionMessage& message)
     if (!pressed)
         return;
     if (message.action == IA_FIRE)
-        ActivateSelectedAbility();
+        FireAtPointer();
     else if (isSlot)
         Select(message.action - IA_SLOT_1);
     else if (message.action == IA_SWAP)
@@ -406,6 +406,16 @@ void SimpleControllerComponent::FacePointerWhileStill()
         return;
     if (StanceComponent* stance = GetStance())
         stance->AimAtCursor();
+}
+
+void SimpleControllerComponent::FireAtPointer()
+{
+    // The walk turns a walking character every update, and a cursor move turns it only when the
+    // mouse moves: aimed only so, its abilities would go the way it walks.
+    StanceComponent* stance = GetStance();
+    if (stance != nullptr && IsReady(m_selected))
+        stance->AimToFire();
+    ActivateSelectedAbility();
 }
 
 void SimpleControllerComponent::UpdateCooldowns()

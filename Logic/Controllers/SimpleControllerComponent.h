@@ -11,10 +11,11 @@
 //
 // Input (only the messages of its own player; nothing while the game is paused): with game
 // controllers connected, actions 1 to 4 select their slot on every repeat and fire it on the
-// press; without, they only select, action 0 fires the selected slot on the press and action 5
-// swaps the alternate abilities (positions 4 to 6 with 1 to 3; slot 0 never). Moves switch the
-// run and idle animations and go to the stance with the cursor. A slot at or above the ability
-// count neither selects nor fires; without a stance moves and cursor go nowhere.
+// press; without, they only select, action 0 fires the selected slot on the press (a ready slot
+// turns the character to the pointer first, walking or not: StanceComponent::AimToFire) and
+// action 5 swaps the alternate abilities (positions 4 to 6 with 1 to 3; slot 0 never). Moves
+// switch the run and idle animations and go to the stance with the cursor. A slot at or above
+// the ability count neither selects nor fires; without a stance moves and cursor go nowhere.
 //
 // Every update, disabled or not: the arena bound (a character more than ArenaRadius from the
 // origin gets a short knockback back in), the cooldown polling ("IsCooledDown" of every ability
@@ -124,6 +125,9 @@ private:
     void KeepInArena();
     // The keyboard player's character that its keys do not walk turns to the pointer.
     void FacePointerWhileStill();
+    // The keyboard and mouse's firing: the character turns to the pointer and keeps that aim
+    // until its ability's objects are made, then the selected ability fires.
+    void FireAtPointer();
     void UpdateCooldowns();
     void UpdateSkillIcons();
 

@@ -21,6 +21,9 @@ bool IsZeroRotation(const Math::Quaternion& q)
 
 void ForceMoveComponent::Update(f32)
 {
+    // A push turns the object the way it moves, unless it has just fired: then the objects of
+    // its abilities, made at the next message update, take the facing it fired with.
+    const bool heldThroughPush = TakeHoldThroughPush();
     const GameObject* owner = GetOwnerObject();
     auto* body = owner != nullptr ? owner->GetComponent<Physics::RigidBodyComponent>() : nullptr;
     TransformComponent* transform = Transform();
@@ -31,11 +34,12 @@ void ForceMoveComponent::Update(f32)
     // Only a push: a force wakes the body, and a body woken every frame never comes to rest.
     const Math::Vector4 force = direction_ * (moveValue_ * moveModifier_);
     const bool pushed = !force.IsZero();
-    if (pushed)
+    const bool turnedByPush = pushed && !heldThroughPush;
+    if (turnedByPush)
         ReleaseFacing();
     const Math::Vector4& velocity = body->GetVelocity();
     const bool drifting = !IsFacingHeld() && velocity.LengthSquared() >= RestSpeed * RestSpeed;
-    if (pushed || drifting)
+    if (turnedByPush || drifting)
     {
         const Math::Quaternion facing = Math::Quaternion::RotationBetween(Forward, velocity);
         if (!IsZeroRotation(facing))

@@ -6,6 +6,8 @@
 // sleep, which stops its drift). The object faces where its body moves while it pushes it; a
 // body no longer pushed turns with its drift only while it is faster than RestSpeed and no
 // stance holds its facing (MoveComponent::HoldFacing), so a body at rest keeps its orientation.
+// A character that has just fired keeps its facing through one update's push
+// (MoveComponent::HoldFacingThroughPush): its abilities' objects are made facing its aim.
 // An object without a rigid body or a transform is not moved. Characters carry one.
 #include "Core/Objects/ComponentTypeId.h"
 #include "Logic/Movement/MoveComponent.h"

@@ -12,8 +12,15 @@ namespace Logic
 {
 MoveComponent::MoveComponent()
     : moveValue_(0.0f), moveModifier_(1.0f), direction_(0.0f, 0.0f, 0.0f, 0.0f),
-      m_transform(nullptr), m_facingHeld(false)
+      m_transform(nullptr), m_facingHeld(false), m_heldThroughPush(false)
 {
+}
+
+bool MoveComponent::TakeHoldThroughPush()
+{
+    const bool held = m_heldThroughPush;
+    m_heldThroughPush = false;
+    return held;
 }
 
 void MoveComponent::RegisterMembers()

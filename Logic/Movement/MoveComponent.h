@@ -56,6 +56,15 @@ public:
     void HoldFacing() { m_facingHeld = true; }
     void ReleaseFacing() { m_facingHeld = false; }
     bool IsFacingHeld() const { return m_facingHeld; }
+    // A character that fires holds its facing through the next update's push as well: the
+    // objects its abilities make are placed at the next message update, turned as their creator
+    // is then, and a walk must not turn it away from its aim in between. The kind's next update
+    // takes the hold (TakeHoldThroughPush), pushed or not.
+    void HoldFacingThroughPush()
+    {
+        m_facingHeld = true;
+        m_heldThroughPush = true;
+    }
 
     // The transform's values; identity and the origin without a transform.
     Math::Quaternion GetOrientation();
@@ -69,10 +78,13 @@ public:
 protected:
     // The owner's transform, fetched on first use; null when the object has none.
     TransformComponent* Transform();
+    // True once after HoldFacingThroughPush, then false until the next.
+    bool TakeHoldThroughPush();
 
 private:
     TransformComponent* m_transform; // not owned
     bool m_facingHeld;
+    bool m_heldThroughPush;
 };
 } // namespace Logic
 

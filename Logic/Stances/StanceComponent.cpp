@@ -85,6 +85,13 @@ void StanceComponent::FaceCursor()
         move->HoldFacing();
 }
 
+void StanceComponent::AimToFire()
+{
+    AimAtCursor();
+    if (MoveComponent* move = Move())
+        move->HoldFacingThroughPush();
+}
+
 void StanceComponent::FaceAlong(const Math::Vector4& direction)
 {
     TransformComponent* transform = Transform();

@@ -12,7 +12,8 @@
 // and keeps its orientation when the vector is shorter than FacingEpsilon. The cursor's ground
 // point comes from the camera system; without one, cursor input changes nothing. A turn to the
 // cursor holds the move component's facing until its next push, so the drift of a character
-// that stopped walking does not turn it back the way it walked.
+// that stopped walking does not turn it back the way it walked; a turn to fire (AimToFire) holds
+// it through that push too.
 //
 // Written form: the kind's own field, then "triggered". Every kind answers the family's id
 // "StanceComponent".
@@ -60,6 +61,10 @@ public:
     // in which the character is not walked, so that a character that stops faces the pointer
     // without the mouse having to move.
     virtual void AimAtCursor() = 0;
+    // Aims as AimAtCursor does for a firing of the keyboard player's character, and holds that
+    // facing through the next push (MoveComponent::HoldFacingThroughPush): the objects of the
+    // abilities it fires are made a frame later, and would otherwise face the way it walks.
+    void AimToFire();
     virtual void HandleMove(const InputMoveMessage& message) = 0;
     bool IsTriggered() const { return m_triggered; }
 
