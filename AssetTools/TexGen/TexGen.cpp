@@ -52,10 +52,14 @@ constexpr f32 CursorTailStart[2] = {0.2f, 0.55f};
 constexpr f32 CursorTailEnd[2] = {0.4f, 0.84f};
 constexpr f32 CursorTailHalfWidth = 0.11f;
 constexpr f32 CursorOutline = 0.07f;
-// The health bars and the skill icons of the characters' bars.
+// The health bars and the skill icons of the characters' bars. The frame and the enemies' fill
+// are BarWidth x BarHeight. The game draws a full fill at a quarter of its texture's width
+// (HealthContainerComponent::BarWidth): the hero's fill is HeroFillWidths times as wide, the
+// most a texture may be (256), so that its bar is 64 pixels across.
 constexpr u32 BarWidth = 128;
 constexpr u32 BarHeight = 16;
 constexpr u32 BarBorder = 2;
+constexpr u32 HeroFillWidths = 2;
 constexpr u32 IconSize = 64;
 // One seed per noisy texture, so that adding a texture never changes another.
 constexpr u32 GroundSeed = 1901;
@@ -344,15 +348,16 @@ bool MenuTextures(const std::string& folder)
     return Cursor(folder) && written;
 }
 
-// A plain rectangle: its fill inside a border of BarBorder pixels.
-bool Bar(const std::string& folder, const char* name, const Rgba& fill, const Rgba& border)
+// A plain rectangle BarHeight pixels tall: its fill inside a border of BarBorder pixels.
+bool Bar(const std::string& folder, const char* name, const Rgba& fill, const Rgba& border,
+         u32 width = BarWidth)
 {
-    Image image(BarWidth, BarHeight, RgbaBytes);
+    Image image(width, BarHeight, RgbaBytes);
     for (u32 y = 0; y < BarHeight; ++y)
     {
-        for (u32 x = 0; x < BarWidth; ++x)
+        for (u32 x = 0; x < width; ++x)
         {
-            const bool edge = x < BarBorder || y < BarBorder || x >= BarWidth - BarBorder ||
+            const bool edge = x < BarBorder || y < BarBorder || x >= width - BarBorder ||
                               y >= BarHeight - BarBorder;
             image.Set(x, y, edge ? border : fill);
         }
@@ -518,7 +523,8 @@ bool SkillIcon(const std::string& folder, const std::string& name, u32 slot, con
 // two icons per ability slot (ready and cooling down, SkillIcon) and the health pick-up.
 bool HudTextures(const std::string& folder)
 {
-    bool written = Bar(folder, "HealthBar", Rgba{255, 255, 255, 255}, Rgba{255, 255, 255, 255});
+    bool written = Bar(folder, "HealthBar", Rgba{255, 255, 255, 255}, Rgba{255, 255, 255, 255},
+                       BarWidth * HeroFillWidths);
     written =
         Bar(folder, "HealthBarEnemy", Rgba{210, 40, 30, 255}, Rgba{210, 40, 30, 255}) && written;
     written =

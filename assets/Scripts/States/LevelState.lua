@@ -15,6 +15,10 @@ local wavesStarted = false
 
 -- How long the closing line stays before the main menu returns (seconds).
 local closingDelay = 2
+-- Where the closing line stands: its top this far (in 1366 x 768 units) under the window's top,
+-- across the sky, clear of the characters' bars and icons, which the camera keeps around the
+-- middle of the window.
+local closingTop = 0.05
 
 function Load()
     Engine.Output("Level1: loading")
@@ -43,7 +47,8 @@ end
 local function Finish(text)
     finished = true
     Engine.Output("Level1: " .. text)
-    GameState.AddHudElement("Panel", text, 0, 0.1, 0, 0, 0, 0)
+    -- Centred across, anchored by its top edge to the window's top.
+    GameState.AddHudElement("Panel", text, 0, closingTop, 0, 1, 0, 1)
     GameState.GoToMainDelayed(closingDelay)
 end
 
