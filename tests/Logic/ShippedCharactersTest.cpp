@@ -556,7 +556,7 @@ TEST_F(ShippedWorld, HealsAndBroadcastsReachThreePlayersInListOrder)
     std::vector<GameObject*> players;
     for (const char* name : {"CharacterGolem", "CharacterMage", "CharacterSteamKnight"})
         players.push_back(Create(name));
-    // The Golem at full health (150 of 150), the Mage at 10 of 90, the knight at 90 of 120.
+    // The Golem at full health (200 of 200), the Mage at 10 of 90, the knight at 130 of 160.
     players[1]->GetComponent<Logic::HealthContainerComponent>()->Add(-80.0f);
     players[2]->GetComponent<Logic::HealthContainerComponent>()->Add(-30.0f);
     QueuedMessages setUp(*Core::System::MessageSystem::Instance());
@@ -586,14 +586,14 @@ TEST_F(ShippedWorld, HealsAndBroadcastsReachThreePlayersInListOrder)
               (std::vector<std::pair<u32, f32>>{{golem, 0.0f}, {mage, 2.0f}, {knight, 4.0f}}));
 
     // The heals arrive half a second apart: the Mage gets two (10 + 50 + 50, kept at 90), the
-    // knight one (90 + 50, kept at 120), the full Golem one that changes nothing.
+    // knight one (130 + 50, kept at 160), the full Golem one that changes nothing.
     struct Step
     {
         f32 seconds;
         f32 golem, mage, knight;
     };
     for (const Step& step :
-         {Step{0.0f, 150, 60, 120}, Step{0.5f, 150, 90, 120}, Step{0.5f, 150, 90, 120}})
+         {Step{0.0f, 200, 60, 160}, Step{0.5f, 200, 90, 160}, Step{0.5f, 200, 90, 160}})
     {
         Core::System::MessageSystem::Instance()->Update(step.seconds);
         Deliver();

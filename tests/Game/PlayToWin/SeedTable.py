@@ -2,15 +2,16 @@
 """Plays one hero over a range of seeds with play_to_win and prints the table of the runs.
 
     SeedTable.py PLAY_TO_WIN HERO [-human | -stand] [--seeds FIRST-LAST] [--jobs N]
-                 [--min-wins N] [--min-first-wave N] [--log-dir DIR]
+                 [--min-wins N] [--max-wins N] [--min-first-wave N] [--log-dir DIR]
 
 Each seed is a run of its own (the runs are deterministic per seed); up to N run at once. The
 table has a row per seed: won or lost, kills, game time, the hero's health at the end and whether
 it cleared the first wave. Below it: the wins, the first waves cleared and the median game time of
 the victories.
 
-It fails (exit 1) when fewer than --min-wins runs were won or fewer than --min-first-wave first
-waves cleared, or when a run reported an error line in its log or no result; 77 when play_to_win
+It fails (exit 1) when fewer than --min-wins or more than --max-wins runs were won, when fewer than
+--min-first-wave first waves were cleared, or when a run reported an error line in its log or no
+result; 77 when play_to_win
 skipped for want of a display; 2 on a wrong command line.
 """
 import argparse
@@ -44,6 +45,7 @@ def main():
     parser.add_argument("--seeds", default="1-20")
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--min-wins", type=int, default=0)
+    parser.add_argument("--max-wins", type=int, default=None)
     parser.add_argument("--min-first-wave", type=int, default=0)
     parser.add_argument("--log-dir", default=".")
     try:
@@ -91,6 +93,8 @@ def main():
           f"{cleared} of {len(runs)}, median victory time {median}")
     if wins < options.min_wins:
         failures.append(f"won {wins}, fewer than {options.min_wins}")
+    if options.max_wins is not None and wins > options.max_wins:
+        failures.append(f"won {wins}, more than {options.max_wins}: the level is no fight")
     if cleared < options.min_first_wave:
         failures.append(f"cleared the first wave {cleared} times, fewer than "
                         f"{options.min_first_wave}")
