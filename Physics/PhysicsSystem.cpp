@@ -78,6 +78,9 @@ PhysicsSystem::PhysicsSystem()
 {
     m_name = SystemName;
     m_reporter.SetSenderId(m_id);
+    // Cleared places stay until half the list is cleared: up to twice the colliders there are.
+    m_colliders.reserve(2 * ColliderReserve);
+    m_colliderSlots.reserve(ColliderReserve, [](const ColliderComponent*&) {});
     s_instance = this;
     Core::Services().colliderInfo.Install(&ColliderInfo);
     Core::Services().drawPhysicsDebug.Install(&DrawPhysicsDebug);

@@ -28,6 +28,7 @@
 #include "Physics/CollisionTable.h"
 #include "Physics/ContactReporter.h"
 #include "Physics/Integrators.h"
+#include <cstddef>
 #include <list>
 #include <memory>
 #include <utility>
@@ -54,6 +55,10 @@ public:
     // The fixed step, and the most time the accumulator holds.
     static constexpr f32 FixedStep = 1.0f / 60.0f;
     static constexpr f32 MaxAccumulated = 1.0f / 12.0f;
+    // Colliders the registration has room for from the start: a fight of 200 enemies has some
+    // 330 at once (every character and each blow in flight), and a new peak of blows must not
+    // take their places or map entries from the heap mid-fight.
+    static constexpr std::size_t ColliderReserve = 1024;
 
     enum class Detection
     {

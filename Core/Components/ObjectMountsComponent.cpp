@@ -29,7 +29,11 @@ GameFactory* Factory()
 // its glow is born and destroyed many times a second in a fight, and its list then costs the
 // heap nothing. Never destroyed (carriers may go after the program's statics); none are kept
 // where the pools hand out heap memory (the sanitizer builds). Main thread only.
-constexpr std::size_t SpareMountListLimit = 256;
+//
+// As many lists as are kept are made with the first carrier, each with its room: a fight of
+// 200 enemies has some 330 carriers at once (every character and each blow in flight), and a
+// new peak of blows then finds its lists waiting instead of taking them from the heap mid-fight.
+constexpr std::size_t SpareMountListLimit = 512;
 // Room a mount list gets with its first mount: a character in a crowd carries a hit glow for
 // every blow of the last 0.4 s (a fight of 200 enemies has put more than 16 on one player at
 // once), so its list keeps its first storage instead of doubling its way up mid-fight.
@@ -42,6 +46,12 @@ std::vector<std::vector<u32>>& SpareMountLists()
     {
         auto* made = new std::vector<std::vector<u32>>();
         made->reserve(SpareMountListLimit);
+        if (!PoolsUseHeap)
+        {
+            made->resize(SpareMountListLimit);
+            for (std::vector<u32>& list : *made)
+                list.reserve(MountListRoom);
+        }
         return made;
     }();
     return *lists;

@@ -14,10 +14,10 @@
 // mapped stream). The counted frames go on well past the warm-up, over the frames in which kept
 // storage used to grow late: the kept nodes of a map whose erased entries reach a new count, the
 // list of spare mount lists, a player's mount list when more hit glows than ever before burst
-// off it at once. None of them may allocate. What still takes storage is a new peak of the fight
-// itself (more blows in flight at once than ever before: their colliders' registration and their
-// mount lists), which the warm-up lets the fight reach. When any frame allocates, the call stack
-// of each allocation of a few more frames is written to a file the failure names.
+// off it at once, and a new peak of the fight itself (more blows in flight at once than ever
+// before: their colliders' registration and their mount lists, which this fight reaches some
+// 4,600 frames past the warm-up). None of them may allocate. When any frame allocates, the call
+// stack of each allocation of a few more frames is written to a file the failure names.
 #include "Core/Memory/ObjectAllocator.h"
 #include "tests/Platform/Support/AllocationCounter.h"
 #include "tests/ScriptApi/Support/GameFrameWorld.h"
@@ -32,8 +32,9 @@
 
 namespace
 {
-// Some 40 seconds of the fight, about a second of the test's time.
-constexpr int CountedFrames = 2400;
+// Two minutes of the fight, some three seconds of the test's time: past the new peak of blows
+// in flight.
+constexpr int CountedFrames = 7200;
 // Frames whose allocations are traced when some were counted.
 constexpr int TracedFrames = 10;
 
