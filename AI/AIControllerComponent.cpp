@@ -95,7 +95,7 @@ void AIControllerComponent::Update(f32 seconds)
     }
     // An enemy is held in the arena as the players are: one that fled beyond its edge would be
     // out of every melee hero's reach, and the level could not be won.
-    Logic::ArenaBound::Keep(*GetOwnerObject(), "AIControllerComponent");
+    Logic::ArenaBound::Hold(*GetOwnerObject());
     ShowMovement();
 }
 

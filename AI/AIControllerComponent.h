@@ -1,9 +1,9 @@
 #pragma once
 // What drives an enemy: every frame, unless disabled, it steps each behaviour of its object in
-// the object's component order; disabled or not, it then holds the enemy in the arena as the
-// players are held (Logic::ArenaBound). It belongs to the controller family, so stuns, deaths and
-// the behaviours find it under "ControllerComponent", but it is driven by the AI system alone:
-// it leaves the logic system's list when it is made.
+// the object's component order; disabled or not, it then holds the enemy within the arena's bound
+// that holds the players (Logic::ArenaBound::Hold). It belongs to the controller family, so stuns,
+// deaths and the behaviours find it under "ControllerComponent", but it is driven by the AI system
+// alone: it leaves the logic system's list when it is made.
 //
 // It also picks the track an enemy with an animation controller plays: "Run" while its move
 // component has a speed, else "Idle" (also while disabled, its behaviours stopped), and "Attack"

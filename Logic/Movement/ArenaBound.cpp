@@ -40,19 +40,38 @@ KnockbackEffectComponent* MakeKnockback(const Math::Point4& point, const char* p
     knockback->SetTargetPoint(point);
     return knockback;
 }
+
+// The unit direction from the origin to the character and its distance; false within the bound
+// or without a transform.
+bool Outside(const TransformComponent* transform, Math::Vector4& outward, f32& distance)
+{
+    if (transform == nullptr)
+        return false;
+    const Math::Point4& position = transform->GetPosition();
+    outward = Math::Vector4(position.x, position.y, position.z, 0.0f);
+    distance = outward.Normalize();
+    return distance > Radius;
+}
 } // namespace
 
 void Keep(GameObject& character, const char* part)
 {
     const TransformComponent* transform = character.GetComponent<TransformComponent>();
-    if (transform == nullptr)
+    Math::Vector4 outward;
+    f32 distance = 0.0f;
+    if (!Outside(transform, outward, distance))
         return;
-    const Math::Point4 position = transform->GetPosition();
-    Math::Vector4 outward(position.x, position.y, position.z, 0.0f);
-    const f32 distance = outward.Normalize();
-    if (!(distance > Radius))
-        return;
-    if (KnockbackEffectComponent* knockback = MakeKnockback(position - outward * PullBack, part))
+    const Math::Point4 target = transform->GetPosition() - outward * PullBack;
+    if (KnockbackEffectComponent* knockback = MakeKnockback(target, part))
         character.AddComponent(knockback);
+}
+
+void Hold(GameObject& character)
+{
+    TransformComponent* transform = character.GetComponent<TransformComponent>();
+    Math::Vector4 outward;
+    f32 distance = 0.0f;
+    if (Outside(transform, outward, distance))
+        transform->SetPosition(transform->GetPosition() - outward * (distance - Radius));
 }
 } // namespace Logic::ArenaBound

@@ -1,7 +1,9 @@
 #pragma once
-// The arena's bound, which holds every character, player or enemy: one more than Radius units from
-// the origin gets a knockback lasting PullSeconds to PullBack units further in, once per update
-// while outside. A character exactly Radius units out is left alone.
+// The arena's bound, which holds every character, player or enemy. A player more than Radius units
+// from the origin gets a knockback lasting PullSeconds to PullBack units further in, once per
+// update while outside (Keep); an enemy, moved by its behaviours rather than by a body, is set
+// back onto the bound (Hold), which adds nothing to it. A character exactly Radius units out is
+// left alone.
 #include "Math/Types.h"
 
 class GameObject;
@@ -16,4 +18,6 @@ constexpr const char* KnockbackEffectName = "KnockbackEffectComponent";
 // Pulls the character back in when it is beyond the bound; `part` names the caller in the log
 // line of a knockback that cannot be made.
 void Keep(GameObject& character, const char* part);
+// Sets the character back onto the bound, at its height, when it is beyond it.
+void Hold(GameObject& character);
 } // namespace Logic::ArenaBound

@@ -9,7 +9,6 @@
 #include "AI/Behaviors/WanderBehaviorComponent.h"
 #include "Audio/AudioRegistration.h"
 #include "Core/Messages/Object/ObjectCreateMessage.h"
-#include "Logic/Effects/KnockbackEffectComponent.h"
 #include "tests/AI/AIWorld.h"
 #include "tests/Support/QueuedMessages.h"
 #include <cmath>
@@ -334,27 +333,25 @@ TEST_F(BehaviorWorld, AFelledEnemysBehavioursTakeNoStepBeforeItGoes)
 }
 
 // An enemy is held in the arena as a player is: an archer fleeing past the edge would stand where
-// no melee hero can reach it, and the level could not be won.
-TEST_F(BehaviorWorld, AnEnemyBeyondTheArenasEdgeIsPulledBackInEvenWhileDisabled)
+// no melee hero can reach it, and the level could not be won. It is set back onto the bound, with
+// nothing added to it.
+TEST_F(BehaviorWorld, AnEnemyBeyondTheArenasEdgeIsHeldOnItEvenWhileDisabled)
 {
     GameObject* player = Player(0, -50);
     GameObject* enemy = Enemy(0, -55, Chase("FleeBehaviorComponent", 6, 12, false));
     auto* controller = enemy->GetComponent<AI::AIControllerComponent>();
     ASSERT_NE(controller, nullptr);
     controller->SetTarget(player->GetId());
-    const u32 effects = ComponentTypeId<Logic::EffectComponent>();
+    const std::size_t components = enemy->GetComponentList().size();
     controller->Update(0.1f);
-    EXPECT_TRUE(enemy->GetComponents(effects).empty()) << "the edge itself is inside";
+    EXPECT_EQ(Transform(*enemy).GetPosition(), Math::Point4(0, 0, -55, 1)) << "the edge is inside";
 
-    Place(*enemy, 0, 0, -55.01f);
-    controller->Update(0.1f);
+    Place(*enemy, 30, 0, -50);
     controller->SetDisabled(true);
     controller->Update(0.1f);
-    const std::vector<GameObjectComponent*> added = enemy->GetComponents(effects);
-    ASSERT_EQ(added.size(), 2u) << "one pull every update outside";
-    const auto* pull = dynamic_cast<Logic::KnockbackEffectComponent*>(added[0]);
-    ASSERT_NE(pull, nullptr);
-    EXPECT_FLOAT_EQ(pull->GetTargetPoint().z, -54.61f);
-    EXPECT_FLOAT_EQ(pull->GetTimeToLast(), 0.05f);
+    const Math::Point4& at = Transform(*enemy).GetPosition();
+    EXPECT_NEAR(std::sqrt(at.x * at.x + at.z * at.z), 55.0f, 1e-4f);
+    EXPECT_NEAR(at.z / at.x, -50.0f / 30.0f, 1e-4f) << "straight back towards the centre";
+    EXPECT_EQ(enemy->GetComponentList().size(), components);
 }
 } // namespace
