@@ -95,6 +95,10 @@ u32 HookArcherStanceState(u32 objectId)
 LogicSystem::LogicSystem() : m_cleared(0), m_walkDepth(0), m_listVersion(NextListVersion())
 {
     m_name = "LogicSystem";
+    // Cleared places stay until half the list is cleared: up to twice the components there are.
+    m_entries.reserve(2 * EntryReserve);
+    m_earlierSlots.reserve(2 * EntryReserve);
+    m_slots.reserve(EntryReserve, [](const LogicComponent*&) {});
     s_instance = this;
     InstallHooks();
 }

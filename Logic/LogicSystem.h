@@ -49,6 +49,10 @@ public:
     static constexpr f32 DefaultTextDuration = 1.0f;
     // Room for this many player controllers is reserved in the list handed out.
     static constexpr std::size_t PlayerControllerReserve = 16;
+    // Components the list and its places have room for from the start: a fight of 200 enemies
+    // lists some 1,100 at once, and a new peak of effects and modifiers must not take their places
+    // or map entries from the heap mid-fight.
+    static constexpr std::size_t EntryReserve = 4096;
 
     LogicSystem();
     ~LogicSystem() override;

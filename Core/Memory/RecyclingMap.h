@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <iterator>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -67,9 +68,10 @@ public:
         return {m_map.insert(std::move(node)).position, true};
     }
     // Makes room for `entries` entries in all: the buckets, and kept nodes for the entries not
-    // there yet, each node's key handed to `prepare` (which may give a string key its storage),
-    // so that filling the map up to that size takes nothing more from the heap. No nodes are
-    // made where the pools hand out heap memory.
+    // there yet, each node's key (and, for a `prepare` taking two arguments, its value) handed to
+    // `prepare`, which may give a string key or a value its storage, so that filling the map up
+    // to that size takes nothing more from the heap. No nodes are made where the pools hand out
+    // heap memory.
     template <typename Prepare> void reserve(std::size_t entries, Prepare prepare)
     {
         m_map.reserve(entries);
@@ -80,7 +82,10 @@ public:
         while (m_map.size() + m_spare.size() < entries)
         {
             auto node = maker.extract(maker.emplace(Key{}, Value{}).first);
-            prepare(node.key());
+            if constexpr (std::is_invocable_v<Prepare&, Key&, Value&>)
+                prepare(node.key(), node.mapped());
+            else
+                prepare(node.key());
             m_spare.push_back(std::move(node));
         }
     }

@@ -85,6 +85,13 @@ ParticleEffectSystem::ParticleEffectSystem()
         HashTypeName(CubeEmitterComponent::GetTypeName().c_str()),
         HashTypeName(MeshEmitterComponent::GetTypeName().c_str()),
     };
+    const auto prepareObject = [](u32&, ObjectEntries& entries)
+    {
+        entries.reserve(SystemsPerObject,
+                        [](u32&, Entry& entry) { entry.emitters.reserve(EmittersPerSystem); });
+    };
+    registered_.reserve(ObjectReserve, prepareObject);
+    effects_.reserve(ObjectReserve, prepareObject);
     s_instance = this;
 }
 

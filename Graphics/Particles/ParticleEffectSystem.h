@@ -54,6 +54,12 @@ public:
     // (and an entry's emitter list its storage) for the next ones.
     using ObjectEntries = Core::RecyclingMap<u32, Entry>;
     using EntryMap = Core::RecyclingMap<u32, ObjectEntries>;
+    // Room made when the system is: objects with particle systems at once (registered, and
+    // finishing), each with this many systems of this many emitters. A fight's new peak of hit
+    // glows in flight then takes nothing from the heap.
+    static constexpr std::size_t ObjectReserve = 512;
+    static constexpr std::size_t SystemsPerObject = 2;
+    static constexpr std::size_t EmittersPerSystem = 4;
 
     ParticleEffectSystem();
     // Destroys every finishing effect; the registered components belong to their objects.

@@ -15,7 +15,8 @@
 // storage used to grow late: the kept nodes of a map whose erased entries reach a new count, the
 // list of spare mount lists, a player's mount list when more hit glows than ever before burst
 // off it at once, and a new peak of the fight itself (more blows in flight at once than ever
-// before: their colliders' registration and their mount lists, which this fight reaches some
+// before: their colliders' registration, their mount lists, their particle systems' registration
+// and the logic system's list of effects and modifiers, which this fight reaches some 3,100 to
 // 4,600 frames past the warm-up). None of them may allocate. When any frame allocates, the call
 // stack of each allocation of a few more frames is written to a file the failure names.
 #include "Core/Memory/ObjectAllocator.h"
