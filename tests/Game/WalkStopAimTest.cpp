@@ -48,8 +48,9 @@ struct AimedAbility
     int key;
     const char* object;
 };
-// Every hero's abilities that go where the hero faces: placed ahead of it, sent ahead, or
-// moving the hero ahead (the Mage's blink and the SteamKnight's lance thrust).
+// Every hero's abilities whose objects take the hero's facing: placed or sent ahead of it,
+// moving it ahead (the Mage's blink, the SteamKnight's lance thrust) or, the Golem's earthquake,
+// standing on it turned as it faces.
 struct HeroAbilities
 {
     const char* hero;
