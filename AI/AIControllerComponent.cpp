@@ -93,8 +93,9 @@ void AIControllerComponent::Update(f32 seconds)
         for (BehaviorComponent* behavior : m_behaviors)
             behavior->Step(seconds);
     }
-    // An enemy is held in the arena as the players are: one that fled beyond its edge would be
-    // out of every melee hero's reach, and the level could not be won.
+    // An enemy is held within the bound that holds the players, set back onto it rather than
+    // pulled: one that fled beyond the edge would be out of every melee hero's reach, and the
+    // level could not be won.
     Logic::ArenaBound::Hold(*GetOwnerObject());
     ShowMovement();
 }
